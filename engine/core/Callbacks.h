@@ -1,0 +1,23 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Runs one engine callback into user code. A failing callback is logged and the frame goes on, so one broken
+// component cannot stop the others.
+template <class F>
+void InvokeGuarded(std::string_view context, F&& callback) {
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    Log::Exception(e, context);
+  } catch (...) {
+    Log::Error(std::string(context) + ": unknown exception");
+  }
+}
+
+}  // namespace engine

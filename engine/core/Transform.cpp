@@ -1,0 +1,237 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+namespace {
+
+float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? 0.0f : a / b; }
+
+}  // namespace
+
+void Transform::SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
+
+Vector3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quat::Euler(degrees); }
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject().parent_;
+  return p != nullptr ? &p->transform() : nullptr;
+}
+
+Transform& Transform::root() const {
+  const Transform* t = this;
+  while (Transform* p = t->parent()) t = p;
+  return const_cast<Transform&>(*t);
+}
+
+Vector3 Transform::position() const {
+  const Transform* p = parent();
+  return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& value) {
+  const Transform* p = parent();
+  localPosition_ = p != nullptr ? p->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+  const Transform* p = parent();
+  return p != nullptr ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+  const Transform* p = parent();
+  localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * value : value);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
+
+Vector3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction)); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4x4(1.0f), localScale_);
+  const Transform* p = parent();
+  return p != nullptr ? p->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+  return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
+}
+
+// Undone step by step rather than through the inverse matrix, so a zero scale gives zero instead of NaN.
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  const Transform* p = parent();
+  Vector3 local = p != nullptr ? p->InverseTransformPoint(point) : point;
+  local = glm::inverse(localRotation_) * (local - localPosition_);
+  return {SafeDivide(local.x, localScale_.x), SafeDivide(local.y, localScale_.y), SafeDivide(local.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+  return glm::inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+  return Vector3(localToWorldMatrix() * Vector4(vector, 0.0f));
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+  const Transform* p = parent();
+  Vector3 local = p != nullptr ? p->InverseTransformVector(vector) : vector;
+  local = glm::inverse(localRotation_) * local;
+  return {SafeDivide(local.x, localScale_.x), SafeDivide(local.y, localScale_.y), SafeDivide(local.z, localScale_.z)};
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+  const Quaternion delta = Quat::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * delta);
+  } else {
+    SetRotation(delta * rotation());
+  }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, axis));
+  } else {
+    SetRotation(Quat::AngleAxis(degrees, axis) * rotation());
+  }
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 direction = worldPosition - position();
+  if (Vec::SqrMagnitude(direction) < 1e-10f) return;
+  SetRotation(Quat::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& children = gameObject().children_;
+  if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+  return &children[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (const auto& child : current->gameObject().children_) {
+      if (child->name() == part) {
+        next = &child->transform();
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent()) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList() const {
+  GameObject& go = gameObject();
+  return go.parent_ != nullptr ? go.parent_->children_ : go.scene_->roots_;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject& go = gameObject();
+  if (go.tearingDown_) return;
+  GameObject* target = newParent != nullptr ? &newParent->gameObject() : nullptr;
+  if (target == go.parent_) return;
+  if (newParent != nullptr && newParent->IsChildOf(*this)) {
+    Log::Error("Cannot make '" + go.name() + "' a child of its own descendant '" + target->name() + "'");
+    return;
+  }
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+
+  auto& from = SiblingList();
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &go; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from.erase(it);
+  if (target != nullptr) {
+    go.parent_ = target;
+    if (target->scene_ != go.scene_) go.SetSceneRecursive(*target->scene_);
+    target->children_.push_back(std::move(owned));
+  } else {
+    go.parent_ = nullptr;
+    go.scene_->roots_.push_back(std::move(owned));
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3(1.0f);
+    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)};
+  }
+  go.RefreshActive();
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = SiblingList();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == &gameObject()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = SiblingList();
+  const int current = GetSiblingIndex();
+  if (current < 0) return;
+  const int last = static_cast<int>(list.size()) - 1;
+  index = std::clamp(index, 0, last);
+  std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+
+}  // namespace engine

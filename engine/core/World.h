@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSubsystem.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace engine {
+
+// Owns the loaded scenes, the time, the task scheduler and the per-world subsystems, and runs the frame.
+class World {
+ public:
+  explicit World(std::uint64_t randomSeed = 0x5EED);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // timeScale and fixedDeltaTime may be set; the rest is written by Step.
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  TaskScheduler& tasks() { return *tasks_; }
+
+  // One frame: time, fixed steps (FixedUpdate, physics), Start, Update and task continuations, agents and
+  // animators, LateUpdate, end-of-frame continuations, deferred destruction, scene loads.
+  void Step(float deltaTime);
+  void StepFrames(int frames, float deltaTime);
+  bool isStepping() const { return stepping_; }
+
+  // Scenes. The first scene made becomes the active one.
+  Scene& CreateScene(std::string name);
+  // Tears down every object of the scene now and removes it.
+  void DestroyScene(Scene& scene);
+  Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene& scene);
+  std::vector<Scene*> scenes() const;
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  Scene* GetSceneByName(std::string_view name) const;
+
+  // Objects. Without a scene the object goes to the active scene (one named "Untitled" is made if none).
+  GameObject* CreateGameObject(std::string name = "GameObject", Scene* scene = nullptr);
+  // Deferred to the end of the frame (or after delaySeconds of scaled time); children go with their parent.
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component);
+  // Now, for tools and tests.
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+
+  // Snapshots across loaded scenes, in hierarchy order.
+  template <class T>
+  std::vector<T*> FindObjectsByType(bool includeInactive = false) const;
+  template <class T>
+  T* FindAnyObjectByType(bool includeInactive = false) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+  template <class T>
+  T& GetOrCreateSubsystem();
+  template <class T>
+  T* GetSubsystem() const;
+
+  // Visits every object of every scene depth first; stops when the visitor returns false.
+  template <class F>
+  void VisitObjects(F&& visitor) const;
+
+ private:
+  friend class Component;
+  friend class GameObject;
+
+  void RegisterEnabled(Component& component);
+  void UnregisterEnabled(Component& component);
+  void RunStarts();
+  template <class F>
+  void ForEachBehaviour(F&& call);
+  void CompactBehaviours();
+  void ProcessDestroys();
+  void TearDown(GameObject& object);
+  void TearDown(Component& component);
+  Scene& SceneForNewObject(Scene* scene);
+
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double dueTime;
+  };
+
+  Time time_;
+  Random random_;
+  std::unique_ptr<TaskScheduler> tasks_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  std::vector<Component*> behaviours_;
+  std::size_t behaviourHoles_ = 0;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<GameObject>> pendingObjectDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  std::vector<TimedDestroy> timedDestroys_;
+  double fixedAccumulator_ = 0.0;
+  bool stepping_ = false;
+};
+
+template <class T>
+T& World::GetOrCreateSubsystem() {
+  static_assert(std::is_base_of_v<WorldSubsystem, T>, "subsystems derive from WorldSubsystem");
+  if (T* existing = GetSubsystem<T>()) return *existing;
+  auto created = std::make_unique<T>(*this);
+  T& ref = *created;
+  subsystems_.emplace_back(std::type_index(typeid(T)), std::move(created));
+  return ref;
+}
+
+template <class T>
+T* World::GetSubsystem() const {
+  for (const auto& [type, subsystem] : subsystems_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(subsystem.get());
+  }
+  return nullptr;
+}
+
+template <class F>
+void World::VisitObjects(F&& visitor) const {
+  for (const auto& scene : scenes_) {
+    for (const auto& root : scene->roots_) {
+      if (!root->VisitHierarchy(visitor)) return;
+    }
+  }
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsByType(bool includeInactive) const {
+  std::vector<T*> out;
+  VisitObjects([&](GameObject& go) {
+    if (go.isBeingDestroyed()) return true;
+    if (includeInactive || go.activeInHierarchy()) go.AppendComponents(out);
+    return true;
+  });
+  return out;
+}
+
+template <class T>
+T* World::FindAnyObjectByType(bool includeInactive) const {
+  T* found = nullptr;
+  VisitObjects([&](GameObject& go) {
+    if (go.isBeingDestroyed()) return true;
+    if (includeInactive || go.activeInHierarchy()) found = go.GetComponent<T>();
+    return found == nullptr;
+  });
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+class World;
+
+// A per-world service driven by the frame (physics, navigation, animation, scene loading, ...).
+// Created on first use through World::GetOrCreateSubsystem<T>() and destroyed with the world, after its
+// scenes, so components can still unregister from it during teardown.
+class WorldSubsystem {
+ public:
+  virtual ~WorldSubsystem() = default;
+
+  // After the components' FixedUpdate of each fixed step.
+  virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+  // After Update and its task continuations (agents, animators).
+  virtual void Advance(float deltaTime) { (void)deltaTime; }
+  // Last thing in the frame, after deferred destruction (scene loads and unloads).
+  virtual void FrameEnd() {}
+};
+
+}  // namespace engine

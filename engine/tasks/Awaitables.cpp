@@ -1,0 +1,88 @@
+#include "engine/tasks/Awaitables.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+SchedulerAwaiter MakeDelay(TaskScheduler& scheduler, double seconds, DelayType type, CancellationToken token) {
+  WaitSpec spec;
+  spec.kind = WaitSpec::Kind::Delay;
+  spec.seconds = seconds > 0.0 ? seconds : 0.0;  // negative and NaN wait like zero
+  spec.delayType = type;
+  spec.token = std::move(token);
+  return SchedulerAwaiter(scheduler, std::move(spec));
+}
+
+SchedulerAwaiter MakeSimple(TaskScheduler& scheduler, WaitSpec::Kind kind, CancellationToken token) {
+  WaitSpec spec;
+  spec.kind = kind;
+  spec.token = std::move(token);
+  return SchedulerAwaiter(scheduler, std::move(spec));
+}
+
+SchedulerAwaiter MakePredicate(TaskScheduler& scheduler, WaitSpec::Kind kind, std::function<bool()> predicate,
+                               CancellationToken token) {
+  if (!predicate) throw std::invalid_argument("A wait needs a predicate");
+  WaitSpec spec;
+  spec.kind = kind;
+  spec.predicate = std::move(predicate);
+  spec.token = std::move(token);
+  return SchedulerAwaiter(scheduler, std::move(spec));
+}
+
+}  // namespace
+
+SchedulerAwaiter Delay(TaskScheduler& scheduler, float seconds, DelayType type, CancellationToken token) {
+  return MakeDelay(scheduler, seconds, type, std::move(token));
+}
+
+SchedulerAwaiter DelayMs(TaskScheduler& scheduler, int milliseconds, DelayType type, CancellationToken token) {
+  return MakeDelay(scheduler, milliseconds / 1000.0, type, std::move(token));
+}
+
+SchedulerAwaiter NextFrame(TaskScheduler& scheduler, CancellationToken token) {
+  return MakeSimple(scheduler, WaitSpec::Kind::NextFrame, std::move(token));
+}
+
+SchedulerAwaiter EndOfFrame(TaskScheduler& scheduler, CancellationToken token) {
+  return MakeSimple(scheduler, WaitSpec::Kind::EndOfFrame, std::move(token));
+}
+
+SchedulerAwaiter WaitUntil(TaskScheduler& scheduler, std::function<bool()> predicate, CancellationToken token) {
+  return MakePredicate(scheduler, WaitSpec::Kind::Until, std::move(predicate), std::move(token));
+}
+
+SchedulerAwaiter WaitWhile(TaskScheduler& scheduler, std::function<bool()> predicate, CancellationToken token) {
+  return MakePredicate(scheduler, WaitSpec::Kind::While, std::move(predicate), std::move(token));
+}
+
+SchedulerAwaiter Delay(World& world, float seconds, DelayType type, CancellationToken token) {
+  return Delay(world.tasks(), seconds, type, std::move(token));
+}
+
+SchedulerAwaiter DelayMs(World& world, int milliseconds, DelayType type, CancellationToken token) {
+  return DelayMs(world.tasks(), milliseconds, type, std::move(token));
+}
+
+SchedulerAwaiter NextFrame(World& world, CancellationToken token) {
+  return NextFrame(world.tasks(), std::move(token));
+}
+
+SchedulerAwaiter EndOfFrame(World& world, CancellationToken token) {
+  return EndOfFrame(world.tasks(), std::move(token));
+}
+
+SchedulerAwaiter WaitUntil(World& world, std::function<bool()> predicate, CancellationToken token) {
+  return WaitUntil(world.tasks(), std::move(predicate), std::move(token));
+}
+
+SchedulerAwaiter WaitWhile(World& world, std::function<bool()> predicate, CancellationToken token) {
+  return WaitWhile(world.tasks(), std::move(predicate), std::move(token));
+}
+
+}  // namespace engine

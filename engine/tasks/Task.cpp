@@ -1,0 +1,36 @@
+#include "engine/tasks/Task.h"
+
+#include "engine/core/Log.h"
+#include "engine/tasks/OperationCanceledException.h"
+
+namespace engine::detail {
+
+bool IsCancellation(const std::exception_ptr& error) noexcept {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const OperationCanceledException&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void ReportUnobservedTask(const std::exception_ptr& error) noexcept {
+  try {
+    std::rethrow_exception(error);
+  } catch (const OperationCanceledException&) {
+  } catch (const std::exception& e) {
+    try {
+      Log::Exception(e);
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      Log::Error("A forgotten task ended with an exception that is not a std::exception");
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace engine::detail

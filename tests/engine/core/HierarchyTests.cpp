@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+class IDamageable {
+ public:
+  virtual ~IDamageable() = default;
+  virtual int HealthValue() const = 0;
+};
+
+class Health : public Component, public IDamageable {
+ public:
+  explicit Health(int value = 1) : value_(value) {}
+  int HealthValue() const override { return value_; }
+
+ private:
+  int value_;
+};
+
+class Marker : public Component {};
+
+class HierarchyTest : public ::testing::Test {
+ protected:
+  World world;
+
+  GameObject* Child(GameObject* parent, const std::string& name) {
+    GameObject* go = world.CreateGameObject(name);
+    go->transform().SetParent(&parent->transform(), false);
+    return go;
+  }
+};
+
+TEST_F(HierarchyTest, ComponentsByClassAndInterfaceInHierarchyOrder) {
+  GameObject* root = world.CreateGameObject("Root");
+  GameObject* a = Child(root, "A");
+  GameObject* a1 = Child(a, "A1");
+  GameObject* b = Child(root, "B");
+  auto* ha1 = a1->AddComponent<Health>(3);
+  auto* hb = b->AddComponent<Health>(4);
+  auto* hroot = root->AddComponent<Health>(1);
+  auto* hroot2 = root->AddComponent<Health>(2);
+
+  EXPECT_EQ(root->GetComponent<IDamageable>(), hroot);
+  EXPECT_EQ(root->GetComponents<Health>(), (std::vector<Health*>{hroot, hroot2}));
+  EXPECT_EQ(root->GetComponentsInChildren<IDamageable>(),
+            (std::vector<IDamageable*>{hroot, hroot2, ha1, hb}));
+  EXPECT_EQ(a->GetComponentInChildren<Health>(), ha1);
+  EXPECT_EQ(a1->GetComponentInParent<Health>(), ha1);
+  EXPECT_EQ(a->GetComponentInParent<Health>(), hroot);
+  EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
+
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Health>(), (std::vector<Health*>{hroot, hroot2, hb}));
+  EXPECT_EQ(root->GetComponentsInChildren<Health>(true).size(), 4u);
+  EXPECT_EQ(a1->GetComponentInParent<Health>(), hroot) << "inactive objects on the way up are skipped";
+  EXPECT_EQ(a1->GetComponentInParent<Health>(true), ha1);
+  Transform* t = nullptr;
+  EXPECT_TRUE(a1->TryGetComponent(t));
+  EXPECT_EQ(t, &a1->transform());
+}
+
+TEST_F(HierarchyTest, FindAcrossScenes) {
+  GameObject* active = world.CreateGameObject("Active");
+  Scene& other = world.CreateScene("Other");
+  GameObject* inactive = world.CreateGameObject("Inactive", &other);
+  inactive->SetActive(false);
+  auto* h1 = active->AddComponent<Health>();
+  auto* h2 = inactive->AddComponent<Health>();
+  active->SetTag("Player");
+  inactive->SetTag("Player");
+
+  EXPECT_EQ(world.FindObjectsByType<Health>(), (std::vector<Health*>{h1}));
+  EXPECT_EQ(world.FindObjectsByType<IDamageable>(true), (std::vector<IDamageable*>{h1, h2}));
+  EXPECT_EQ(world.FindAnyObjectByType<Health>(), h1);
+  EXPECT_EQ(world.FindWithTag("Player"), active);
+  EXPECT_EQ(world.FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(world.sceneCount(), 2);
+  EXPECT_EQ(&active->scene(), world.activeScene());
+}
+
+TEST_F(HierarchyTest, RefToAnInterfaceEmptiesWithItsObject) {
+  GameObject* go = world.CreateGameObject("A");
+  Ref<IDamageable> ref(go->AddComponent<Health>(7));
+  Ref<Component> asComponent = ref.As<Component>();
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->HealthValue(), 7);
+  EXPECT_TRUE(asComponent);
+  EXPECT_FALSE(ref.As<Marker>());
+  world.DestroyImmediate(go);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(asComponent);
+  EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(HierarchyTest, ReparentingMovesBetweenScenesAndRefusesCycles) {
+  Scene& other = world.CreateScene("Other");
+  GameObject* parent = world.CreateGameObject("Parent", &other);
+  GameObject* go = world.CreateGameObject("Go");
+  GameObject* child = Child(go, "Child");
+  go->transform().SetParent(&parent->transform());
+  EXPECT_EQ(&go->scene(), &other);
+  EXPECT_EQ(&child->scene(), &other);
+  EXPECT_EQ(other.rootCount(), 1);
+
+  parent->transform().SetParent(&child->transform());
+  EXPECT_EQ(parent->transform().parent(), nullptr);
+
+  go->transform().SetParent(nullptr);
+  EXPECT_EQ(other.rootCount(), 2);
+  EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDisables) {
+  GameObject* parent = world.CreateGameObject("Parent");
+  parent->SetActive(false);
+  GameObject* go = world.CreateGameObject("Go");
+  auto* h = go->AddComponent<Health>();
+  go->transform().SetParent(&parent->transform());
+  EXPECT_FALSE(h->isActiveAndEnabled());
+  go->transform().SetParent(nullptr);
+  EXPECT_TRUE(h->isActiveAndEnabled());
+}
+
+TEST_F(HierarchyTest, FindAndSiblingOrder) {
+  GameObject* root = world.CreateGameObject("Root");
+  GameObject* body = Child(root, "Body");
+  GameObject* weapon = Child(body, "Weapon");
+  GameObject* head = Child(root, "Head");
+  EXPECT_EQ(root->transform().Find("Body/Weapon"), &weapon->transform());
+  EXPECT_EQ(root->transform().Find("Body/None"), nullptr);
+  EXPECT_EQ(root->transform().Find(""), &root->transform());
+  EXPECT_EQ(head->transform().GetSiblingIndex(), 1);
+  head->transform().SetAsFirstSibling();
+  EXPECT_EQ(root->transform().GetChild(0), &head->transform());
+  EXPECT_EQ(root->transform().GetChild(5), nullptr);
+  EXPECT_TRUE(weapon->transform().IsChildOf(root->transform()));
+  EXPECT_EQ(&weapon->transform().root(), &root->transform());
+}
+
+}  // namespace
+}  // namespace engine
