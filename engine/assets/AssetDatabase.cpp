@@ -1,0 +1,186 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/assets/EngineContentTypes.h"
+#include "engine/assets/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSettingsPath = "settings/project";
+
+}  // namespace
+
+// Context of a data asset's fields: asset references resolve through the database; there is no object tree.
+class AssetDatabase::LoadContext final : public IContentContext, public IContentWriteContext {
+ public:
+  LoadContext(AssetDatabase& database, std::string file) : database_(database), file_(std::move(file)) {}
+
+  const std::string& file() const override { return file_; }
+  const TypeRegistry& types() const override { return database_.types(); }
+  Asset& LoadAsset(std::string_view path, const std::string& fieldPath) override {
+    return database_.LoadReference(path, file_, fieldPath);
+  }
+  GameObject& FindObject(std::string_view, const std::string& fieldPath) override {
+    throw ContentError(file_, fieldPath, "object references (\"$ref\") belong in templates and scenes");
+  }
+  std::optional<std::string> PathOf(const GameObject&) const override { return std::nullopt; }
+
+ private:
+  AssetDatabase& database_;
+  std::string file_;
+};
+
+AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
+  RegisterEngineContentTypes(types_);
+}
+
+AssetDatabase::~AssetDatabase() {
+  // Objects of the validation world may refer to assets: it goes first.
+  validationWorld_.reset();
+}
+
+std::string AssetDatabase::NormalizePath(std::string_view path) {
+  if (!path.empty() && path.front() == '@') path.remove_prefix(1);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  constexpr std::string_view extension = ".json";
+  if (path.size() > extension.size() && path.substr(path.size() - extension.size()) == extension) {
+    path.remove_suffix(extension.size());
+  }
+  return std::string(path);
+}
+
+std::string AssetDatabase::FileName(std::string_view normalizedPath) {
+  if (normalizedPath.empty()) return "<made in code>";
+  return std::string(normalizedPath) + ".json";
+}
+
+Asset* AssetDatabase::Find(std::string_view path) const {
+  auto it = assets_.find(NormalizePath(path));
+  return it == assets_.end() ? nullptr : it->second.get();
+}
+
+bool AssetDatabase::Exists(std::string_view path) const {
+  const std::string normalized = NormalizePath(path);
+  if (assets_.contains(normalized)) return true;
+  std::error_code error;
+  return !normalized.empty() && std::filesystem::is_regular_file(root_ / FileName(normalized), error);
+}
+
+Asset& AssetDatabase::Load(std::string_view path) { return LoadNormalized(NormalizePath(path), nullptr); }
+
+Asset& AssetDatabase::LoadReference(std::string_view path, const std::string& fromFile, const std::string& fieldPath) {
+  const std::string normalized = NormalizePath(path);
+  if (!Exists(normalized)) {
+    throw ContentError(fromFile, fieldPath,
+                       "dangling reference \"@" + normalized + "\": there is no " + FileName(normalized));
+  }
+  return LoadNormalized(normalized, nullptr);
+}
+
+Asset& AssetDatabase::LoadFromJson(std::string_view path, const Json& json) {
+  const std::string normalized = NormalizePath(path);
+  if (normalized.empty() || assets_.contains(normalized)) {
+    throw std::logic_error("LoadFromJson: the path \"" + normalized + "\" is empty or in use");
+  }
+  return LoadNormalized(normalized, &json);
+}
+
+Asset& AssetDatabase::Adopt(const std::string& path, std::unique_ptr<Asset> asset) {
+  if (!asset) throw std::invalid_argument("AssetDatabase::Add: no asset");
+  if (path.empty() || assets_.contains(path)) {
+    throw std::logic_error("AssetDatabase::Add: the path \"" + path + "\" is empty or in use");
+  }
+  asset->assetPath_ = path;
+  if (asset->name_.empty()) asset->name_ = std::filesystem::path(path).filename().string();
+  asset->database_ = this;
+  Asset& ref = *asset;
+  assets_.emplace(path, std::move(asset));
+  return ref;
+}
+
+Asset& AssetDatabase::LoadNormalized(const std::string& path, const Json* json) {
+  if (auto it = assets_.find(path); it != assets_.end()) return *it->second;
+  const std::string file = FileName(path);
+  if (path.empty()) throw ContentError(file, "", "an asset path is empty");
+
+  // A load and the loads it triggers succeed or fail together: on failure every asset they added goes.
+  const bool outermost = loading_.empty();
+  try {
+    Json parsed;
+    if (json == nullptr) {
+      std::ifstream in(root_ / file, std::ios::binary);
+      if (!in) throw ContentError(file, "", "no such file under " + root_.string());
+      std::stringstream text;
+      text << in.rdbuf();
+      try {
+        parsed = Json::parse(text.str());
+      } catch (const Json::parse_error& e) {
+        throw ContentError(file, "", std::string("invalid JSON: ") + e.what());
+      }
+      json = &parsed;
+    }
+    LoadContext context(*this, file);
+    if (!json->is_object()) JsonReader::Expected(context, "", "an object with a \"$type\"", *json);
+    auto type = json->find("$type");
+    if (type == json->end() || !type->is_string()) throw ContentError(file, "$type", "missing: an asset names its type");
+    const TypeInfo* info = types_.Find(type->get<std::string>());
+    if (info == nullptr) throw ContentError(file, "$type", "unknown type " + type->get<std::string>());
+    if (info->kind() != TypeKind::Asset) throw ContentError(file, "$type", info->name() + " is not a data asset");
+    std::unique_ptr<Asset> made = info->CreateAsset();
+    if (!made) throw ContentError(file, "$type", info->name() + " cannot be created");
+    made->assetPath_ = path;
+    made->name_ = std::filesystem::path(path).filename().string();
+    made->database_ = this;
+    Asset& asset = *made;
+    // In the table before its fields are read, so references back to it (cycles) find it.
+    assets_.emplace(path, std::move(made));
+    loading_.push_back(path);
+    JsonReader reader(context, *json, "");
+    info->Read(asset, reader);
+    reader.Finish();
+    asset.OnAfterLoad();
+    if (outermost) loading_.clear();
+    return asset;
+  } catch (...) {
+    if (outermost) {
+      for (auto it = loading_.rbegin(); it != loading_.rend(); ++it) assets_.erase(*it);
+      loading_.clear();
+    }
+    throw;
+  }
+}
+
+const ProjectSettings& AssetDatabase::settings() {
+  if (Exists(kSettingsPath)) return Load<ProjectSettings>(kSettingsPath);
+  if (!defaultSettings_) defaultSettings_ = std::make_unique<ProjectSettings>();
+  return *defaultSettings_;
+}
+
+Json AssetDatabase::Save(const Asset& asset) const {
+  const TypeInfo* info = types_.FindDynamic(asset);
+  if (info == nullptr) {
+    throw ContentError(FileName(asset.assetPath()), "", DemangledName(typeid(asset)) + " is not a registered type");
+  }
+  LoadContext context(const_cast<AssetDatabase&>(*this), FileName(asset.assetPath()));
+  JsonWriter writer(context, "");
+  info->Write(asset, writer);
+  Json out = Json::object();
+  out["$type"] = info->name();
+  for (auto& [key, value] : writer.object().items()) out[key] = value;
+  return out;
+}
+
+World& AssetDatabase::ValidationWorld() {
+  if (!validationWorld_) validationWorld_ = std::make_unique<World>();
+  return *validationWorld_;
+}
+
+}  // namespace engine

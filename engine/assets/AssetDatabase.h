@@ -1,0 +1,114 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/assets/ContentError.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/TypeName.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+class ProjectSettings;
+class World;
+
+// Loads data assets from JSON files under a content root (default "assets"), one asset per file: "@stats/player"
+// is <root>/stats/player.json, and its "$type" picks the registered class. Each path loads once, so one path
+// is one object for as long as the database lives. A failed load (bad JSON, unknown "$type", unknown field,
+// wrong type, dangling reference) throws ContentError and leaves nothing of that load behind.
+//
+// The database owns the TypeRegistry; the engine's own content types (Template, Scene, ProjectSettings,
+// LifetimeScope) are registered by the constructor, the rest by the modules' Register...ContentTypes(types()).
+class AssetDatabase {
+ public:
+  explicit AssetDatabase(std::filesystem::path contentRoot = "assets");
+  ~AssetDatabase();
+  AssetDatabase(const AssetDatabase&) = delete;
+  AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+  TypeRegistry& types() { return types_; }
+  const TypeRegistry& types() const { return types_; }
+  const std::filesystem::path& contentRoot() const { return root_; }
+
+  // "@stats/player", "stats/player" or "stats/player.json".
+  Asset& Load(std::string_view path);
+  // ContentError when the asset is not a T.
+  template <class T>
+  T& Load(std::string_view path);
+  template <class T>
+  AssetRef<T> LoadRef(std::string_view path) {
+    return AssetRef<T>(&Load<T>(path));
+  }
+  // A reference from content: a path with no file is a ContentError naming `fromFile` and `fieldPath`.
+  Asset& LoadReference(std::string_view path, const std::string& fromFile, const std::string& fieldPath);
+  // Only what is loaded already.
+  Asset* Find(std::string_view path) const;
+  // Loaded, or a file for it exists.
+  bool Exists(std::string_view path) const;
+  std::size_t loadedCount() const { return assets_.size(); }
+
+  // Loads `json` as the asset at `path` without a file (tools, tests); the path must be free.
+  Asset& LoadFromJson(std::string_view path, const Json& json);
+  // Adopts an asset made in code under `path` (tests, tools); the path must be free.
+  template <class T>
+  T& Add(std::string_view path, std::unique_ptr<T> asset);
+
+  // "@settings/project", or built-in defaults (layer "Default" only, no tags) when there is no such file.
+  const ProjectSettings& settings();
+
+  // The content JSON of a registered asset ("$type" first, then every field).
+  Json Save(const Asset& asset) const;
+
+  // "@a/b", "a/b.json" -> "a/b".
+  static std::string NormalizePath(std::string_view path);
+  // "a/b" -> "a/b.json", for messages.
+  static std::string FileName(std::string_view normalizedPath);
+
+  // A private world that templates and scenes are built in once when they load, to report content errors.
+  World& ValidationWorld();
+
+ private:
+  class LoadContext;
+
+  Asset& LoadNormalized(const std::string& path, const Json* json);
+  Asset& Adopt(const std::string& path, std::unique_ptr<Asset> asset);
+
+  std::filesystem::path root_;
+  TypeRegistry types_;
+  std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
+  std::vector<std::string> loading_;       // paths of the load under way, in start order
+  std::unique_ptr<ProjectSettings> defaultSettings_;
+  std::unique_ptr<World> validationWorld_;
+};
+
+template <class T>
+T& AssetDatabase::Load(std::string_view path) {
+  Asset& asset = Load(path);
+  T* typed = dynamic_cast<T*>(&asset);
+  if (typed == nullptr) {
+    const std::string actual = types_.NameOf(asset);
+    const TypeInfo* wanted = types_.Find<T>();
+    throw ContentError(FileName(NormalizePath(path)), "",
+                       "is a " + (actual.empty() ? ShortTypeName(DemangledName(typeid(asset))) : actual) + ", not a " +
+                           (wanted != nullptr ? wanted->name() : ShortTypeName(TypeName<T>())));
+  }
+  return *typed;
+}
+
+template <class T>
+T& AssetDatabase::Add(std::string_view path, std::unique_ptr<T> asset) {
+  static_assert(std::is_base_of_v<Asset, T>, "only assets can be added");
+  T& ref = *asset;
+  Adopt(NormalizePath(path), std::move(asset));
+  return ref;
+}
+
+}  // namespace engine

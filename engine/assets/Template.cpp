@@ -1,0 +1,46 @@
+#include "engine/assets/Template.h"
+
+#include <stdexcept>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TreeBuilder.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject& Template::InstantiateHeld(World& world, Transform* parent, Scene* scene) const {
+  if (database() == nullptr) throw std::logic_error("Template \"" + name() + "\" belongs to no AssetDatabase");
+  TreeBuilder builder(world, *database());
+  try {
+    GameObject& root = builder.AddTemplate(*this, parent, scene);
+    builder.ReadFields();
+    return root;
+  } catch (...) {
+    builder.Abandon();
+    throw;
+  }
+}
+
+GameObject& Template::Instantiate(World& world, Transform* parent) const {
+  GameObject& root = InstantiateHeld(world, parent);
+  root.ReleaseLifecycle();
+  return root;
+}
+
+GameObject& Template::Instantiate(World& world, const Vector3& position, const Quaternion& rotation,
+                                  Transform* parent) const {
+  GameObject& root = InstantiateHeld(world, parent);
+  root.transform().SetPositionAndRotation(position, rotation);
+  root.ReleaseLifecycle();
+  return root;
+}
+
+void Template::OnAfterLoad() {
+  // Built once, never woken, so content errors surface when the template loads.
+  World& world = database()->ValidationWorld();
+  GameObject& root = InstantiateHeld(world);
+  world.DestroyImmediate(&root);
+}
+
+}  // namespace engine

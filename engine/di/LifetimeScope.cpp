@@ -1,0 +1,60 @@
+#include "engine/di/LifetimeScope.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/di/LifetimeScopeRegistry.h"
+
+namespace engine {
+
+LifetimeScope::~LifetimeScope() { DisposeScope(); }
+
+void LifetimeScope::Build() {
+  if (container_ || building_) return;
+  building_ = true;
+  try {
+    auto& registry = world().GetOrCreateSubsystem<LifetimeScopeRegistry>();
+    LifetimeScope* parent = parent_.Get();
+    if (parent == nullptr) {
+      LifetimeScope* named = registry.parentOverride();
+      if (named != this) parent = named;
+    }
+    std::shared_ptr<Resolver> parentContainer;
+    if (parent != nullptr) {
+      if (!parent->isBuilt()) parent->Build();
+      parentContainer = parent->container_;
+      parent_.Reset(parent);
+    }
+    ContainerBuilder builder(world(), &gameObject().scene());
+    Configure(builder);
+    if (extraConfigure_) extraConfigure_(builder);
+    builder.Build(parentContainer, this);
+    registry_ = &registry;
+    registry.Add(*this);
+  } catch (...) {
+    building_ = false;
+    throw;
+  }
+  building_ = false;
+}
+
+Resolver& LifetimeScope::container() const {
+  if (!container_) throw std::logic_error("LifetimeScope \"" + gameObject().name() + "\" is not built");
+  return *container_;
+}
+
+void LifetimeScope::DisposeScope() {
+  if (!container_) return;
+  std::shared_ptr<Resolver> container = container_;
+  if (registry_ != nullptr) registry_->Remove(*this);
+  registry_ = nullptr;
+  container->Dispose();
+  container_.reset();
+}
+
+void LifetimeScope::Awake() { Build(); }
+
+void LifetimeScope::OnDestroy() { DisposeScope(); }
+
+}  // namespace engine

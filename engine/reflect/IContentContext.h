@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Asset;
+class GameObject;
+class TypeRegistry;
+
+// What a JsonReader needs from whoever is loading: the file for messages, the types, asset references and
+// in-tree references. Implemented by the AssetDatabase (data assets) and by template and scene building.
+class IContentContext {
+ public:
+  virtual ~IContentContext() = default;
+
+  // Content-relative file name for messages, e.g. "stats/player.json".
+  virtual const std::string& file() const = 0;
+  virtual const TypeRegistry& types() const = 0;
+  // "@stats/player" or "stats/player". A file that does not exist or fails to load is a ContentError
+  // naming this file and `fieldPath`.
+  virtual Asset& LoadAsset(std::string_view path, const std::string& fieldPath) = 0;
+  // An object of the template or scene being built, by path ("Body/Weapon"; "" is the template's root).
+  // A ContentError when there is no such object, or when the content has no object tree.
+  virtual GameObject& FindObject(std::string_view path, const std::string& fieldPath) = 0;
+};
+
+// What a JsonWriter needs: the types, and the path of an object of the tree being written.
+class IContentWriteContext {
+ public:
+  virtual ~IContentWriteContext() = default;
+
+  virtual const std::string& file() const = 0;
+  virtual const TypeRegistry& types() const = 0;
+  // Empty when `object` is not part of the tree being written (or there is no tree).
+  virtual std::optional<std::string> PathOf(const GameObject& object) const = 0;
+};
+
+}  // namespace engine
