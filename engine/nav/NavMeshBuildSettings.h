@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/MathTypes.h"
+#include "engine/physics/LayerMask.h"
+
+namespace engine {
+
+// How a navigation mesh is baked: the agent it is made for and which geometry counts.
+struct NavMeshBuildSettings {
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  // Highest ledge an agent steps up or down.
+  float agentMaxClimb = 0.4f;
+  // Steepest walkable slope, degrees.
+  float agentMaxSlope = 45.0f;
+  // Voxel size across and up; 0 picks agentRadius / 3 and half of that.
+  float cellSize = 0.0f;
+  float cellHeight = 0.0f;
+  // Walkable islands smaller than this (square units) are dropped.
+  float minRegionArea = 2.0f;
+  // Static solid colliders on these layers make up the walkable geometry.
+  std::uint32_t layerMask = LayerMask::kEverything;
+  // Limits the bake (and cuts ground planes) to this box when set.
+  bool useBounds = false;
+  Vector3 boundsMin{0.0f, 0.0f, 0.0f};
+  Vector3 boundsMax{0.0f, 0.0f, 0.0f};
+  // Crowd capacity: agents beyond it stay off the mesh.
+  int maxAgents = 1024;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("agentRadius", agentRadius);
+    v("agentHeight", agentHeight);
+    v("agentMaxClimb", agentMaxClimb);
+    v("agentMaxSlope", agentMaxSlope);
+    v("cellSize", cellSize);
+    v("cellHeight", cellHeight);
+    v("minRegionArea", minRegionArea);
+    v("layerMask", layerMask);
+    v("useBounds", useBounds);
+    v("boundsMin", boundsMin);
+    v("boundsMax", boundsMax);
+    v("maxAgents", maxAgents);
+  }
+};
+
+}  // namespace engine
