@@ -1,6 +1,13 @@
 #include "engine/assets/EngineContentTypes.h"
 
+#include "engine/anim/AnimationContentTypes.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/audio/AudioContentTypes.h"
+#include "engine/behaviour/BehaviourContentTypes.h"
+#include "engine/nav/NavigationContentTypes.h"
+#include "engine/physics/PhysicsContentTypes.h"
+#include "engine/render/RenderContentTypes.h"
+#include "engine/ui/UiContentTypes.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
@@ -15,6 +22,13 @@ void RegisterEngineContentTypes(TypeRegistry& types) {
   types.RegisterAsset<SceneAsset>("Scene");
   types.RegisterAsset<ProjectSettings>("ProjectSettings");
   types.RegisterComponent<LifetimeScope>("LifetimeScope");
+  RegisterPhysicsContentTypes(types);
+  RegisterNavigationContentTypes(types);
+  RegisterRenderContentTypes(types);
+  RegisterAnimationContentTypes(types);
+  RegisterAudioContentTypes(types);
+  RegisterUiContentTypes(types);
+  RegisterBehaviourContentTypes(types);
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@ namespace engine {
 
 class TypeRegistry;
 
-// The content types of the engine's core, assets and injection modules: Transform (for references only),
-// Template, Scene, ProjectSettings and LifetimeScope. Every AssetDatabase registers them itself; the other
-// engine modules and the game have their own Register...ContentTypes functions.
+// Every content type of the engine: Transform (for references only), Template, Scene, ProjectSettings,
+// LifetimeScope, and each module's own Register...ContentTypes (physics, navigation, render, animation, audio,
+// UI, behaviour graphs). Every AssetDatabase registers them itself; the game registers its own types.
 void RegisterEngineContentTypes(TypeRegistry& types);
 
 }  // namespace engine

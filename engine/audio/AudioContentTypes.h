@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers sound for content: AudioClip (asset); AudioSource, AudioListener (components).
+void RegisterAudioContentTypes(TypeRegistry& types);
+
+}  // namespace engine

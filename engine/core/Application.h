@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/WorldSubsystem.h"
+
+namespace engine {
+
+class World;
+
+// The running program as the game sees it: whether it is quitting, the frame rate it aims for, and whether
+// it runs without a window. The program's main loop reads it; the game only asks and requests.
+class Application final : public WorldSubsystem {
+ public:
+  // The frame rate when none is set: as fast as the platform allows.
+  static constexpr int kDefaultTargetFrameRate = -1;
+
+  explicit Application(World& world);
+
+  // Asks the program to end after the current frame. The first request raises `quitting`, then sets
+  // isQuitting; later requests do nothing.
+  void Quit();
+  bool isQuitting() const { return quitting_; }
+  // Raised once, when the first quit request arrives (before isQuitting turns true).
+  Event<> quitting;
+
+  // Frames per second the loop paces itself to; 0 or less: unpaced.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+  bool isHeadless() const { return headless_; }
+  void SetHeadless(bool headless) { headless_ = headless; }
+
+ private:
+  bool quitting_ = false;
+  bool quitRequested_ = false;
+  int targetFrameRate_ = kDefaultTargetFrameRate;
+  bool headless_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/services/Vibration.h"
+
+namespace engine {
+
+Vibration::Vibration(World&) {}
+
+}  // namespace engine

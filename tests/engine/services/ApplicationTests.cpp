@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/services/Vibration.h"
+
+namespace engine {
+namespace {
+
+TEST(ApplicationTest, QuitRaisesOnceThenReportsQuitting) {
+  World world;
+  Application& app = world.GetOrCreateSubsystem<Application>();
+  EXPECT_FALSE(app.isQuitting());
+  int raised = 0;
+  bool quittingSeenByHandler = true;
+  app.quitting.Add([&] {
+    ++raised;
+    quittingSeenByHandler = app.isQuitting();
+  });
+  app.Quit();
+  app.Quit();
+  EXPECT_EQ(raised, 1);
+  EXPECT_FALSE(quittingSeenByHandler);
+  EXPECT_TRUE(app.isQuitting());
+}
+
+TEST(ApplicationTest, FrameRateAndHeadlessFlag) {
+  World world;
+  Application& app = world.GetOrCreateSubsystem<Application>();
+  EXPECT_EQ(app.targetFrameRate(), Application::kDefaultTargetFrameRate);
+  EXPECT_FALSE(app.isHeadless());
+  app.SetTargetFrameRate(30);
+  app.SetHeadless(true);
+  EXPECT_EQ(app.targetFrameRate(), 30);
+  EXPECT_TRUE(app.isHeadless());
+}
+
+TEST(VibrationTest, CountsRequests) {
+  World world;
+  Vibration& vibration = world.GetOrCreateSubsystem<Vibration>();
+  vibration.Vibrate();
+  vibration.Vibrate();
+  EXPECT_EQ(vibration.requestCount(), 2);
+  vibration.ResetCount();
+  EXPECT_EQ(vibration.requestCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
