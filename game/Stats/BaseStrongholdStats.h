@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetRef.h"
+#include "game/Stats/StrongholdLevelUpgradesSO.h"
+
+namespace game {
+
+// The stronghold's level table; it has no purchase price.
+class BaseStrongholdStats : public engine::Asset {
+ public:
+  engine::AssetRef<StrongholdLevelUpgradesSO> baseLevelUpgrades;
+
+  const engine::AssetRef<StrongholdLevelUpgradesSO>& BaseLevelUpgrades() const { return baseLevelUpgrades; }
+  std::vector<StrongholdLevelUpgrade> GetUpgradesForLevel(int level) const {
+    return baseLevelUpgrades ? baseLevelUpgrades->GetUpgradesForLevel(level) : std::vector<StrongholdLevelUpgrade>{};
+  }
+  int GetMaxLevel() const { return baseLevelUpgrades ? baseLevelUpgrades->GetMaxLevel() : 0; }
+
+  template <class V>
+  void Reflect(V& v) {
+    engine::Asset::Reflect(v);
+    v("baseLevelUpgrades", baseLevelUpgrades);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/assets/AssetRef.h"
+#include "game/Stats/BaseLevelUpgrade.h"
+#include "game/Stats/GatheringBuildingUpgradeSO.h"
+
+namespace game {
+
+class GatheringBuildingLevelUpgrade : public BaseLevelUpgrade {
+ public:
+  engine::AssetRef<GatheringBuildingUpgradeSO> statUpgrade;
+
+  template <class V>
+  void Reflect(V& v) {
+    BaseLevelUpgrade::Reflect(v);
+    v("statUpgrade", statUpgrade);
+    RequireStatUpgrade(v, statUpgrade);
+  }
+};
+
+}  // namespace game

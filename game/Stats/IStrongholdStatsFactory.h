@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/AssetRef.h"
+#include "game/Stats/BaseStrongholdStats.h"
+#include "game/Stats/StrongholdStats.h"
+
+namespace game {
+
+class IStrongholdStatsFactory {
+ public:
+  virtual ~IStrongholdStatsFactory() = default;
+  virtual std::shared_ptr<StrongholdStats> Create(engine::AssetRef<BaseStrongholdStats> stats) = 0;
+};
+
+}  // namespace game

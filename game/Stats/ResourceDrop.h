@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/assets/AssetRef.h"
+#include "game/Generic/ResourceId.h"
+
+namespace game {
+
+// One loot line of a character's base stats, turned into ground drops when the character dies.
+class ResourceDrop {
+ public:
+  engine::AssetRef<ResourceId> id;
+  int amount = 0;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("amount", amount);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/Stats/ResourceWallet.h"
+
+#include "game/Stats/ResourcePrice.h"
+
+namespace game {
+
+bool ResourceWallet::CanAfford(const ResourcePrice& price) const { return price.CanAfford(*this); }
+
+bool ResourceWallet::TryPurchase(const ResourcePrice& price) {
+  if (!price.CanAfford(*this)) return false;
+  const std::vector<Resource> lines = price.GetCost();  // a handler may change the price's owner
+  for (const Resource& line : lines) RemoveItem(line.Key(), line.amount);
+  return true;
+}
+
+}  // namespace game

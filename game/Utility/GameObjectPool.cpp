@@ -1,0 +1,36 @@
+#include "game/Utility/GameObjectPool.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace game {
+
+GameObjectPool::GameObjectPool(Create create, Action onGet, Action onRelease, Action onDestroy, int defaultCapacity,
+                               int maxSize)
+    : pool(
+          [create = std::move(create)] {
+            engine::GameObject* made = create();
+            if (made == nullptr) throw std::logic_error("GameObjectPool: the create callback made nothing");
+            return engine::Ref<engine::GameObject>(made);
+          },
+          [onGet = std::move(onGet)](engine::Ref<engine::GameObject>& instance) {
+            if (instance && onGet) onGet(*instance);
+          },
+          [onRelease = std::move(onRelease)](engine::Ref<engine::GameObject>& instance) {
+            if (instance && onRelease) onRelease(*instance);
+          },
+          [onDestroy = std::move(onDestroy)](engine::Ref<engine::GameObject>& instance) {
+            if (instance && onDestroy) onDestroy(*instance);
+          },
+          /*collectionCheck=*/false, defaultCapacity, maxSize) {}
+
+engine::GameObject& GameObjectPool::Get() {
+  for (;;) {
+    engine::Ref<engine::GameObject> instance = pool.Get();
+    if (instance) return *instance;
+  }
+}
+
+void GameObjectPool::Release(engine::GameObject& instance) { pool.Release(engine::Ref<engine::GameObject>(&instance)); }
+
+}  // namespace game
