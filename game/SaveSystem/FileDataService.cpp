@@ -1,0 +1,122 @@
+#include "game/SaveSystem/FileDataService.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/services/Files.h"
+#include "game/SaveSystem/Base64.h"
+#include "game/SaveSystem/GameData.h"
+#include "game/SaveSystem/InvalidDataException.h"
+#include "game/SaveSystem/SaveSystemSettings.h"
+#include "game/SaveSystem/Utf8.h"
+
+namespace game {
+namespace {
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::string text = engine::Files::ReadAllText(path);
+  // A byte-order mark is not part of the text.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
+}
+
+}  // namespace
+
+FileDataService::FileDataService(ISerializer& serializer, std::filesystem::path dataPath,
+                                 const SaveSystemSettings& settings, bool runsInEditor)
+    : serializer(&serializer),
+      dataPath(std::move(dataPath)),
+      encryptionKey(settings.obfuscationKey),
+      runsInEditor(runsInEditor) {
+  if (encryptionKey.empty()) throw std::invalid_argument("The save obfuscation key must not be empty");
+}
+
+std::filesystem::path FileDataService::GetPathToFile(const std::string& fileName) const {
+  if (fileName.empty() || fileName.find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) {
+    throw std::invalid_argument(fmt::format("Not a save name: \"{}\"", fileName));
+  }
+  return dataPath / (fileName + std::string(fileExtension));
+}
+
+void FileDataService::Save(const GameData& data) {
+  if (!data.Name) throw std::invalid_argument("A save needs a name");
+  const std::filesystem::path path = GetPathToFile(*data.Name);
+  std::string text = serializer->Serialize(data);
+  if (ShouldEncrypt()) text = EncryptData(text);
+  engine::Files::WriteAllText(path, text);
+}
+
+std::shared_ptr<GameData> FileDataService::Load(const std::string& name) {
+  const std::filesystem::path path = GetPathToFile(name);
+  std::shared_ptr<GameData> data;
+  if (!engine::Files::Exists(path)) {
+    data = std::make_shared<GameData>();
+  } else {
+    const std::string text = ReadText(path);
+    if (ShouldEncrypt()) {
+      data = std::make_shared<GameData>(serializer->Deserialize<GameData>(DecryptData(text)));
+    } else {
+      try {
+        data = std::make_shared<GameData>(serializer->Deserialize<GameData>(text));
+      } catch (const std::exception&) {
+        // Written on a device.
+        data = std::make_shared<GameData>(serializer->Deserialize<GameData>(DecryptData(text)));
+      }
+    }
+  }
+  // The file's own Name never decides where this record is written or deleted later.
+  data->Name = name;
+  return data;
+}
+
+void FileDataService::Delete(const std::string& name) {
+  const std::filesystem::path path = GetPathToFile(name);
+  engine::Files::Delete(path);
+}
+
+std::string FileDataService::EncryptData(const std::string& data) const {
+  try {
+    return Base64::Encode(SimpleEncrypt(BytesOf(data), encryptionKey));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Failed to encrypt save data: ") + e.what());
+    throw;
+  }
+}
+
+std::string FileDataService::DecryptData(const std::string& encryptedData) const {
+  try {
+    return Utf8::DecodeLossy(SimpleDecrypt(Base64::Decode(encryptedData), encryptionKey));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Failed to decrypt save data: ") + e.what());
+  }
+  try {
+    return Utf8::DecodeLossy(Base64::Decode(encryptedData));
+  } catch (const std::exception&) {
+    engine::Log::Error("Save data appears to be corrupted");
+    throw InvalidDataException("Save data is corrupted and cannot be loaded");
+  }
+}
+
+std::vector<std::uint8_t> FileDataService::SimpleEncrypt(std::span<const std::uint8_t> data, std::string_view key) {
+  if (key.empty()) throw std::invalid_argument("The obfuscation key is empty");
+  const std::span<const std::uint8_t> keyBytes = BytesOf(key);
+  std::vector<std::uint8_t> result(data.size());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    result[i] = static_cast<std::uint8_t>(data[i] ^ keyBytes[i % keyBytes.size()]);
+  }
+  return result;
+}
+
+std::vector<std::uint8_t> FileDataService::SimpleDecrypt(std::span<const std::uint8_t> encryptedData,
+                                                        std::string_view key) {
+  return SimpleEncrypt(encryptedData, key);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/SaveSystem/Utf8.h"
+
+namespace game {
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+// Length of the well-formed sequence starting at `i`, or the length of its maximal invalid subpart (at least
+// 1) as a negative number.
+int SequenceLength(std::span<const std::uint8_t> bytes, std::size_t i) {
+  const std::uint8_t lead = bytes[i];
+  if (lead < 0x80) return 1;
+  int length = 0;
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return -1;
+  }
+  for (int k = 1; k < length; ++k) {
+    const std::size_t at = i + static_cast<std::size_t>(k);
+    if (at >= bytes.size()) return -k;
+    const std::uint8_t b = bytes[at];
+    const std::uint8_t min = k == 1 ? low : 0x80;
+    const std::uint8_t max = k == 1 ? high : 0xBF;
+    if (b < min || b > max) return -k;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string Utf8::DecodeLossy(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const int length = SequenceLength(bytes, i);
+    if (length > 0) {
+      text.append(reinterpret_cast<const char*>(bytes.data() + i), static_cast<std::size_t>(length));
+      i += static_cast<std::size_t>(length);
+    } else {
+      text += kReplacement;
+      i += static_cast<std::size_t>(-length);
+    }
+  }
+  return text;
+}
+
+}  // namespace game
