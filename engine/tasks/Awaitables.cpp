@@ -10,29 +10,29 @@ namespace engine {
 namespace {
 
 SchedulerAwaiter MakeDelay(TaskScheduler& scheduler, double seconds, DelayType type, CancellationToken token) {
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::Delay;
-  spec.seconds = seconds > 0.0 ? seconds : 0.0;  // negative and NaN wait like zero
-  spec.delayType = type;
-  spec.token = std::move(token);
-  return SchedulerAwaiter(scheduler, std::move(spec));
+  WaitSpec request;
+  request.kind = WaitSpec::Kind::Delay;
+  request.seconds = seconds > 0.0 ? seconds : 0.0;  // negative and NaN wait like zero
+  request.delayType = type;
+  request.token = std::move(token);
+  return SchedulerAwaiter(scheduler, std::move(request));
 }
 
 SchedulerAwaiter MakeSimple(TaskScheduler& scheduler, WaitSpec::Kind kind, CancellationToken token) {
-  WaitSpec spec;
-  spec.kind = kind;
-  spec.token = std::move(token);
-  return SchedulerAwaiter(scheduler, std::move(spec));
+  WaitSpec request;
+  request.kind = kind;
+  request.token = std::move(token);
+  return SchedulerAwaiter(scheduler, std::move(request));
 }
 
 SchedulerAwaiter MakePredicate(TaskScheduler& scheduler, WaitSpec::Kind kind, std::function<bool()> predicate,
                                CancellationToken token) {
   if (!predicate) throw std::invalid_argument("A wait needs a predicate");
-  WaitSpec spec;
-  spec.kind = kind;
-  spec.predicate = std::move(predicate);
-  spec.token = std::move(token);
-  return SchedulerAwaiter(scheduler, std::move(spec));
+  WaitSpec request;
+  request.kind = kind;
+  request.predicate = std::move(predicate);
+  request.token = std::move(token);
+  return SchedulerAwaiter(scheduler, std::move(request));
 }
 
 }  // namespace

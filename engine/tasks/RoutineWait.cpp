@@ -35,11 +35,11 @@ class ResumeRoutine final : public PendingWait {
 };
 
 RoutineWait MakeWait(WaitSpec::Kind kind, double seconds = 0.0, DelayType type = DelayType::Scaled) {
-  WaitSpec spec;
-  spec.kind = kind;
-  spec.seconds = seconds > 0.0 ? seconds : 0.0;
-  spec.delayType = type;
-  return RoutineWait(std::move(spec));
+  WaitSpec request;
+  request.kind = kind;
+  request.seconds = seconds > 0.0 ? seconds : 0.0;
+  request.delayType = type;
+  return RoutineWait(std::move(request));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void RoutineWait::Suspend(detail::RoutineState* routine, std::coroutine_handle<>
   if (routine == nullptr || !routine->running || routine->runner == nullptr) return;
   wait_ = std::make_shared<ResumeRoutine>(routine->weak_from_this(), frame);
   // After Shutdown nothing resumes routines: they wait for their runner to stop them.
-  routine->runner->scheduler().Register(std::move(spec_), wait_);
+  routine->runner->scheduler().Register(std::move(request_), wait_);
 }
 
 void RoutineWait::await_resume() const {
@@ -73,10 +73,10 @@ RoutineWait WaitForEndOfFrame() { return MakeWait(WaitSpec::Kind::EndOfFrame); }
 
 RoutineWait WaitUntilTrue(std::function<bool()> predicate) {
   if (!predicate) throw std::invalid_argument("A wait needs a predicate");
-  WaitSpec spec;
-  spec.kind = WaitSpec::Kind::Until;
-  spec.predicate = std::move(predicate);
-  return RoutineWait(std::move(spec));
+  WaitSpec request;
+  request.kind = WaitSpec::Kind::Until;
+  request.predicate = std::move(predicate);
+  return RoutineWait(std::move(request));
 }
 
 }  // namespace engine

@@ -23,13 +23,13 @@ SchedulerAwaiter::~SchedulerAwaiter() {
 }
 
 bool SchedulerAwaiter::await_ready() const {
-  return scheduler_->IsShutdown() || spec_.token.IsCancellationRequested();
+  return scheduler_->IsShutdown() || request_.token.IsCancellationRequested();
 }
 
 bool SchedulerAwaiter::await_suspend(std::coroutine_handle<> waiting) {
   if (wait_ != nullptr) throw std::logic_error("A wait can be awaited only once");
   wait_ = std::make_shared<ResumeHandle>(waiting);
-  if (scheduler_->Register(std::move(spec_), wait_)) return true;
+  if (scheduler_->Register(std::move(request_), wait_)) return true;
   wait_->canceled = true;
   return false;
 }

@@ -13,7 +13,7 @@ namespace engine {
 // resumption when it was cancelled while waiting.
 class SchedulerAwaiter {
  public:
-  SchedulerAwaiter(TaskScheduler& scheduler, WaitSpec spec) noexcept : scheduler_(&scheduler), spec_(std::move(spec)) {}
+  SchedulerAwaiter(TaskScheduler& scheduler, WaitSpec request) noexcept : scheduler_(&scheduler), request_(std::move(request)) {}
   SchedulerAwaiter(SchedulerAwaiter&&) noexcept = default;
   SchedulerAwaiter& operator=(SchedulerAwaiter&&) = delete;
   // A frame destroyed while suspended here is never resumed.
@@ -25,7 +25,7 @@ class SchedulerAwaiter {
 
  private:
   TaskScheduler* scheduler_;
-  WaitSpec spec_;
+  WaitSpec request_;
   std::shared_ptr<PendingWait> wait_;
 };
 

@@ -9,10 +9,10 @@ TaskScheduler::TaskScheduler(const Time& time) : time_(time) {}
 
 TaskScheduler::~TaskScheduler() { Shutdown(); }
 
-bool TaskScheduler::Register(WaitSpec spec, std::shared_ptr<PendingWait> wait) {
+bool TaskScheduler::Register(WaitSpec request, std::shared_ptr<PendingWait> wait) {
   if (shutdown_) return false;
-  Entry entry{std::move(spec), std::move(wait), time_.frameCount, 0.0};
-  if (entry.spec.kind == WaitSpec::Kind::EndOfFrame) {
+  Entry entry{std::move(request), std::move(wait), time_.frameCount, 0.0};
+  if (entry.request.kind == WaitSpec::Kind::EndOfFrame) {
     endOfFrameWaits_.push_back(std::move(entry));
   } else {
     updateWaits_.push_back(std::move(entry));
@@ -52,7 +52,7 @@ void TaskScheduler::PollEndOfFrame() {
     Outcome outcome = Outcome::Ready;
     if (entry.wait->IsAbandoned()) {
       outcome = Outcome::Drop;
-    } else if (shutdown_ || entry.spec.token.IsCancellationRequested()) {
+    } else if (shutdown_ || entry.request.token.IsCancellationRequested()) {
       outcome = Outcome::Canceled;
     }
     Complete(entry, outcome);
@@ -74,19 +74,19 @@ void TaskScheduler::Shutdown() {
 TaskScheduler::Outcome TaskScheduler::EvaluateUpdate(Entry& entry) {
   // A dead waiter's predicate may refer to what is gone: never call it.
   if (entry.wait->IsAbandoned()) return Outcome::Drop;
-  if (entry.spec.token.IsCancellationRequested()) return Outcome::Canceled;
-  switch (entry.spec.kind) {
+  if (entry.request.token.IsCancellationRequested()) return Outcome::Canceled;
+  switch (entry.request.kind) {
     case WaitSpec::Kind::Delay:
       if (time_.frameCount == entry.frame) return Outcome::Keep;
-      entry.elapsed += entry.spec.delayType == DelayType::Scaled ? time_.deltaTime : time_.unscaledDeltaTime;
-      return entry.elapsed >= entry.spec.seconds ? Outcome::Ready : Outcome::Keep;
+      entry.elapsed += entry.request.delayType == DelayType::Scaled ? time_.deltaTime : time_.unscaledDeltaTime;
+      return entry.elapsed >= entry.request.seconds ? Outcome::Ready : Outcome::Keep;
     case WaitSpec::Kind::NextFrame:
       return time_.frameCount > entry.frame ? Outcome::Ready : Outcome::Keep;
     case WaitSpec::Kind::Until:
     case WaitSpec::Kind::While:
       try {
-        const bool value = entry.spec.predicate();
-        return value == (entry.spec.kind == WaitSpec::Kind::Until) ? Outcome::Ready : Outcome::Keep;
+        const bool value = entry.request.predicate();
+        return value == (entry.request.kind == WaitSpec::Kind::Until) ? Outcome::Ready : Outcome::Keep;
       } catch (...) {
         entry.wait->error = std::current_exception();
         return Outcome::Failed;

@@ -65,11 +65,11 @@ class TaskScheduler {
   std::size_t PendingCount() const { return updateWaits_.size() + endOfFrameWaits_.size(); }
 
   // For awaitables. False (and nothing held) once shut down.
-  bool Register(WaitSpec spec, std::shared_ptr<PendingWait> wait);
+  bool Register(WaitSpec request, std::shared_ptr<PendingWait> wait);
 
  private:
   struct Entry {
-    WaitSpec spec;
+    WaitSpec request;
     std::shared_ptr<PendingWait> wait;
     std::int64_t frame = 0;  // frameCount when registered
     double elapsed = 0.0;
