@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/WorldSubsystem.h"
-#include "engine/ui/Rect.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 

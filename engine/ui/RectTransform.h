@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
-#include "engine/ui/Rect.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/ReflectedProperty.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/MathTypes.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 
