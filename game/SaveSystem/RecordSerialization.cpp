@@ -153,6 +153,24 @@ Json ArrayOf(const List& list) {
   return array;
 }
 
+// The fields of a bought, levelled thing matched by its persistent id (units, towers, buildings).
+template <class Record>
+Json OwnedLevelToJson(const Record& record) {
+  Json json = Json::object();
+  json["id"] = RecordSerialization::ToJson(record.id);
+  json["isPurchased"] = record.isPurchased;
+  json["currentLevel"] = record.currentLevel;
+  return json;
+}
+
+template <class Record>
+void ReadOwnedLevel(const Json& json, Record& target, const std::string& path) {
+  RequireObject(json, path);
+  ReadGuid(json, "id", target.id, path);
+  ReadBool(json, "isPurchased", target.isPurchased, path);
+  ReadInt(json, "currentLevel", target.currentLevel, path);
+}
+
 }  // namespace
 
 // ---- writing ----
@@ -214,37 +232,18 @@ Json RecordSerialization::ToJson(const PlayerSaveData& player) {
   return json;
 }
 
-Json RecordSerialization::ToJson(const PlayedOwnedUnitSaveData& unit) {
-  Json json = Json::object();
-  json["id"] = ToJson(unit.id);
-  json["isPurchased"] = unit.isPurchased;
-  json["currentLevel"] = unit.currentLevel;
-  return json;
-}
+Json RecordSerialization::ToJson(const PlayedOwnedUnitSaveData& unit) { return OwnedLevelToJson(unit); }
 
 Json RecordSerialization::ToJson(const ChoiceTowerSaveData& tower) {
-  Json json = Json::object();
-  json["id"] = ToJson(tower.id);
-  json["isPurchased"] = tower.isPurchased;
-  json["currentLevel"] = tower.currentLevel;
+  Json json = OwnedLevelToJson(tower);
   json["towerType"] = StringOrNull(tower.towerType);
   return json;
 }
 
-Json RecordSerialization::ToJson(const GatheringBuildingSaveData& building) {
-  Json json = Json::object();
-  json["id"] = ToJson(building.id);
-  json["isPurchased"] = building.isPurchased;
-  json["currentLevel"] = building.currentLevel;
-  return json;
-}
+Json RecordSerialization::ToJson(const GatheringBuildingSaveData& building) { return OwnedLevelToJson(building); }
 
 Json RecordSerialization::ToJson(const ResourceGenerationBuildingSaveData& building) {
-  Json json = Json::object();
-  json["id"] = ToJson(building.id);
-  json["isPurchased"] = building.isPurchased;
-  json["currentLevel"] = building.currentLevel;
-  return json;
+  return OwnedLevelToJson(building);
 }
 
 Json RecordSerialization::ToJson(const SerializableGuid& guid) {
@@ -337,33 +336,21 @@ void RecordSerialization::FromJson(const Json& json, PlayerSaveData& target, con
 }
 
 void RecordSerialization::FromJson(const Json& json, PlayedOwnedUnitSaveData& target, const std::string& path) {
-  RequireObject(json, path);
-  ReadGuid(json, "id", target.id, path);
-  ReadBool(json, "isPurchased", target.isPurchased, path);
-  ReadInt(json, "currentLevel", target.currentLevel, path);
+  ReadOwnedLevel(json, target, path);
 }
 
 void RecordSerialization::FromJson(const Json& json, ChoiceTowerSaveData& target, const std::string& path) {
-  RequireObject(json, path);
-  ReadGuid(json, "id", target.id, path);
-  ReadBool(json, "isPurchased", target.isPurchased, path);
-  ReadInt(json, "currentLevel", target.currentLevel, path);
+  ReadOwnedLevel(json, target, path);
   ReadString(json, "towerType", target.towerType, path);
 }
 
 void RecordSerialization::FromJson(const Json& json, GatheringBuildingSaveData& target, const std::string& path) {
-  RequireObject(json, path);
-  ReadGuid(json, "id", target.id, path);
-  ReadBool(json, "isPurchased", target.isPurchased, path);
-  ReadInt(json, "currentLevel", target.currentLevel, path);
+  ReadOwnedLevel(json, target, path);
 }
 
 void RecordSerialization::FromJson(const Json& json, ResourceGenerationBuildingSaveData& target,
                                    const std::string& path) {
-  RequireObject(json, path);
-  ReadGuid(json, "id", target.id, path);
-  ReadBool(json, "isPurchased", target.isPurchased, path);
-  ReadInt(json, "currentLevel", target.currentLevel, path);
+  ReadOwnedLevel(json, target, path);
 }
 
 void RecordSerialization::FromJson(const Json& json, SerializableGuid& target, const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "game/Stats/LevelRules.h"
 
 namespace game {
@@ -27,8 +26,7 @@ float CharacterStats::AbilityHaste() const {
 }
 
 ResourcePrice CharacterStats::GetLevelUpCost() const {
-  if (!baseStats) return {};
-  return LevelRules::PriceOf(baseStats->GetUpgradesForLevel(currentLevel + 1));
+  return LevelRules::LevelUpCost(currentLevel, baseStats);
 }
 
 const ResourcePrice& CharacterStats::GetPurchaseCost() const {
@@ -42,25 +40,12 @@ int CharacterStats::GetLevelUpRequiredExperience() const {
   return rows.empty() ? 0 : rows.front().experienceRequired;
 }
 
-bool CharacterStats::HasLevelUp() const { return currentLevel < (baseStats ? baseStats->GetMaxLevel() : 0); }
+bool CharacterStats::HasLevelUp() const { return LevelRules::HasLevelUp(currentLevel, baseStats); }
 
 void CharacterStats::LevelUp() {
   currentLevel += 1;
   const std::vector<CharacterLevelUpgrade> rows =
-      baseStats ? baseStats->GetUpgradesForLevel(currentLevel) : std::vector<CharacterLevelUpgrade>{};
-  for (const CharacterLevelUpgrade& row : rows) {
-    // Loaded content always names the asset; a table made in code might not.
-    if (!row.statUpgrade) {
-      engine::Log::Error("A level {} row of {} has no stat upgrade; it adds nothing.", currentLevel, baseStats->name());
-      continue;
-    }
-    if (!statModifierFactory) {
-      engine::Log::Error("{} has no stat modifier factory; the upgrades of level {} add nothing.", baseStats->name(),
-                         currentLevel);
-      break;
-    }
-    row.statUpgrade->ApplyStatToCharacter(*this, *statModifierFactory);
-  }
+      LevelRules::ApplyLevelRows(*this, baseStats, statModifierFactory, currentLevel);
   if (rows.size() == 1)
     currentExperience =
         LevelRules::SaturatingAdd(currentExperience, -static_cast<std::int64_t>(rows[0].experienceRequired));
@@ -73,9 +58,7 @@ void CharacterStats::AddExperience(int experience) {
 }
 
 void CharacterStats::InitializeWithLevelAndExperience(int level, int experience) {
-  const int target = LevelRules::ReplayTarget(level, currentLevel, baseStats ? baseStats->GetMaxLevel() : 0,
-                                              baseStats ? baseStats->name() : std::string());
-  while (currentLevel < target) LevelUp();
+  LevelRules::ReplayToLevel(*this, level, baseStats);
   currentExperience = experience;
 }
 

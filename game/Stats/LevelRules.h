@@ -2,9 +2,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Log.h"
 #include "game/Stats/ResourcePrice.h"
+#include "game/Stats/ResourceWallet.h"
 
 // Rules shared by every stat holder's levels.
 namespace game::LevelRules {
@@ -20,6 +25,68 @@ ResourcePrice PriceOf(const Rows& rows) {
 // The level a saved level is replayed up to: never past the maximum, since a saved level comes from outside
 // (an edited save must not hang the game). Warns when it has to stop short.
 int ReplayTarget(int savedLevel, int currentLevel, int maxLevel, std::string_view holderName);
+
+// The highest level of a holder's asset; 0 without one.
+template <class Base>
+int MaxLevelOf(const engine::AssetRef<Base>& baseStats) {
+  return baseStats ? baseStats->GetMaxLevel() : 0;
+}
+
+template <class Base>
+bool HasLevelUp(int currentLevel, const engine::AssetRef<Base>& baseStats) {
+  return currentLevel < MaxLevelOf(baseStats);
+}
+
+// The price of the level after currentLevel; empty without an asset.
+template <class Base>
+ResourcePrice LevelUpCost(int currentLevel, const engine::AssetRef<Base>& baseStats) {
+  if (!baseStats) return {};
+  return PriceOf(baseStats->GetUpgradesForLevel(currentLevel + 1));
+}
+
+// Turns the rows of the level just reached into modifiers on the holder and returns those rows (none
+// without an asset). A row without a stat upgrade is skipped; without a factory nothing more is applied.
+template <class Holder, class Base, class Factory>
+auto ApplyLevelRows(Holder& holder, const engine::AssetRef<Base>& baseStats,
+                    const std::shared_ptr<Factory>& statModifierFactory, int level) {
+  using Rows = decltype(baseStats->GetUpgradesForLevel(level));
+  if (!baseStats) return Rows{};
+  Rows rows = baseStats->GetUpgradesForLevel(level);
+  for (const auto& row : rows) {
+    // Loaded content always names the asset; a table made in code might not.
+    if (!row.statUpgrade) {
+      engine::Log::Error("A level {} row of {} has no stat upgrade; it adds nothing.", level, baseStats->name());
+      continue;
+    }
+    if (!statModifierFactory) {
+      engine::Log::Error("{} has no stat modifier factory; the upgrades of level {} add nothing.", baseStats->name(),
+                         level);
+      break;
+    }
+    row.statUpgrade->ApplyStatToCharacter(holder, *statModifierFactory);
+  }
+  return rows;
+}
+
+// Replays the holder's level-ups up to a saved level (see ReplayTarget).
+template <class Holder, class Base>
+void ReplayToLevel(Holder& holder, int savedLevel, const engine::AssetRef<Base>& baseStats) {
+  const int target = ReplayTarget(savedLevel, holder.Level(), MaxLevelOf(baseStats),
+                                  baseStats ? baseStats->name() : std::string());
+  while (holder.Level() < target) holder.LevelUp();
+}
+
+// Pays the next level's price and levels up; false at the top level or when unaffordable.
+template <class Holder>
+bool TryPurchaseLevelUp(Holder& holder, ResourceWallet& wallet) {
+  if (!holder.HasLevelUp() || !holder.CanAffordLevelUp(wallet)) return false;
+  if (wallet.TryPurchase(holder.GetLevelUpCost())) {
+    holder.LevelUp();
+    return true;
+  }
+  engine::Log::Error("If you got here something went wrong.");
+  return false;
+}
 
 // Saturating int arithmetic for experience.
 inline int SaturatingAdd(int a, std::int64_t b) {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "game/Stats/LevelRules.h"
 
@@ -23,8 +22,7 @@ int ResourceGenerationBuildingStats::ResourcesOnWaveEndAmount() const {
 }
 
 ResourcePrice ResourceGenerationBuildingStats::GetLevelUpCost() const {
-  if (!baseStats) return {};
-  return LevelRules::PriceOf(baseStats->GetUpgradesForLevel(currentLevel + 1));
+  return LevelRules::LevelUpCost(currentLevel, baseStats);
 }
 
 const ResourcePrice& ResourceGenerationBuildingStats::GetPurchaseCost() const {
@@ -32,31 +30,15 @@ const ResourcePrice& ResourceGenerationBuildingStats::GetPurchaseCost() const {
   return baseStats ? baseStats->GetPurchaseCost() : none;
 }
 
-bool ResourceGenerationBuildingStats::HasLevelUp() const {
-  return currentLevel < (baseStats ? baseStats->GetMaxLevel() : 0);
-}
+bool ResourceGenerationBuildingStats::HasLevelUp() const { return LevelRules::HasLevelUp(currentLevel, baseStats); }
 
 void ResourceGenerationBuildingStats::LevelUp() {
   currentLevel += 1;
-  if (!baseStats) return;
-  for (const ResourceGenerationBuildingLevelUpgrade& row : baseStats->GetUpgradesForLevel(currentLevel)) {
-    if (!row.statUpgrade) {
-      engine::Log::Error("A level {} row of {} has no stat upgrade; it adds nothing.", currentLevel, baseStats->name());
-      continue;
-    }
-    if (!statModifierFactory) {
-      engine::Log::Error("{} has no stat modifier factory; the upgrades of level {} add nothing.", baseStats->name(),
-                         currentLevel);
-      break;
-    }
-    row.statUpgrade->ApplyStatToCharacter(*this, *statModifierFactory);
-  }
+  LevelRules::ApplyLevelRows(*this, baseStats, statModifierFactory, currentLevel);
 }
 
 void ResourceGenerationBuildingStats::InitializeWithLevel(int level) {
-  const int target = LevelRules::ReplayTarget(level, currentLevel, baseStats ? baseStats->GetMaxLevel() : 0,
-                                              baseStats ? baseStats->name() : std::string());
-  while (currentLevel < target) LevelUp();
+  LevelRules::ReplayToLevel(*this, level, baseStats);
 }
 
 ResourceGenerationBuildingStats& ResourceGenerationBuildingStats::WithFactory(

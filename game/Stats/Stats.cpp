@@ -1,6 +1,7 @@
 #include "game/Stats/Stats.h"
 
 #include "engine/core/Log.h"
+#include "game/Stats/LevelRules.h"
 
 namespace game {
 
@@ -12,13 +13,7 @@ bool Stats::TryPurchase(ResourceWallet& wallet) {
 }
 
 bool Stats::TryPurchaseLevelUp(ResourceWallet& wallet) {
-  if (!HasLevelUp() || !CanAffordLevelUp(wallet)) return false;
-  if (wallet.TryPurchase(GetLevelUpCost())) {
-    LevelUp();
-    return true;
-  }
-  engine::Log::Error("If you got here something went wrong.");
-  return false;
+  return LevelRules::TryPurchaseLevelUp(*this, wallet);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "game/Stats/BaseStrongholdStats.h"
 #include "game/Stats/IHasLevel.h"
+#include "game/Stats/LevelRules.h"
 #include "game/Stats/ResourcePrice.h"
 #include "game/Stats/ResourceWallet.h"
 
@@ -25,7 +26,7 @@ class StrongholdStats : public IHasLevel {
   const engine::AssetRef<BaseStrongholdStats>& BaseStats() const { return stats; }
 
   void Initialize(engine::AssetRef<BaseStrongholdStats> baseStats) { stats = std::move(baseStats); }
-  bool HasLevelUp() const { return currentLevel < (stats ? stats->GetMaxLevel() : 0); }
+  bool HasLevelUp() const { return LevelRules::HasLevelUp(currentLevel, stats); }
   // A new price from the rows of the next level.
   ResourcePrice GetLevelUpCost() const;
   bool CanAffordLevelUp(const ResourceWallet& wallet) const { return GetLevelUpCost().CanAfford(wallet); }

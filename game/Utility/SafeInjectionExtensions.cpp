@@ -15,15 +15,7 @@ void WarnInjectFailure(const std::type_info& type, const char* message) {
 }  // namespace detail
 
 bool TryInject(engine::Resolver& resolver, engine::Component& instance) {
-  try {
-    resolver.Inject(instance);
-    return true;
-  } catch (const std::exception& e) {
-    detail::WarnInjectFailure(typeid(instance), e.what());
-  } catch (...) {
-    detail::WarnInjectFailure(typeid(instance), "unknown exception");
-  }
-  return false;
+  return detail::InjectOrWarn(resolver, instance);
 }
 
 bool TryInjectGameObject(engine::Resolver& resolver, engine::GameObject& object, bool showLog) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -27,20 +28,26 @@ std::string DescribeResolver(const engine::Resolver& resolver);
 
 namespace detail {
 void WarnInjectFailure(const std::type_info& type, const char* message);
-}
 
+// Both TryInject overloads: resolver.Inject, with any exception turned into the warning and false.
 template <class T>
-requires(!std::is_base_of_v<engine::Component, T>) && requires(T& t, engine::Resolver& r) { t.Inject(r); }
-bool TryInject(engine::Resolver& resolver, T& instance) {
+bool InjectOrWarn(engine::Resolver& resolver, T& instance) {
   try {
     resolver.Inject(instance);
     return true;
   } catch (const std::exception& e) {
-    detail::WarnInjectFailure(typeid(instance), e.what());
+    WarnInjectFailure(typeid(instance), e.what());
   } catch (...) {
-    detail::WarnInjectFailure(typeid(instance), "unknown exception");
+    WarnInjectFailure(typeid(instance), "unknown exception");
   }
   return false;
+}
+}  // namespace detail
+
+template <class T>
+requires(!std::is_base_of_v<engine::Component, T>) && requires(T& t, engine::Resolver& r) { t.Inject(r); }
+bool TryInject(engine::Resolver& resolver, T& instance) {
+  return detail::InjectOrWarn(resolver, instance);
 }
 
 }  // namespace game::SafeInjectionExtensions
