@@ -45,14 +45,14 @@ class CharacterStatsTest : public testing::Test {
     base.area = 1.0f;
     base.abilityHaste = 0.5f;
     CharacterLevelUpgradesSO& table = assets.Make<CharacterLevelUpgradesSO>();
-    for (const RowSpec& spec : rows) {
+    for (const RowSpec& wanted : rows) {
       StatUpgradeSO& upgrade = assets.Make<StatUpgradeSO>();
-      upgrade.upgrades = spec.upgrades;
+      upgrade.upgrades = wanted.upgrades;
       CharacterLevelUpgrade row;
-      row.level = spec.level;
-      row.experienceRequired = spec.experienceRequired;
+      row.level = wanted.level;
+      row.experienceRequired = wanted.experienceRequired;
       row.statUpgrade = &upgrade;
-      row.resourcePrice = assets.Price(spec.price);
+      row.resourcePrice = assets.Price(wanted.price);
       table.levelUpgrades.push_back(row);
     }
     base.characterLevelUpgrades = &table;
