@@ -3,11 +3,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/GameModule.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Redoubt"};
@@ -20,10 +22,10 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    engine::AssetDatabase content(assets);
+    engine::AssetDatabase content(assets, game::GameContent());
     const engine::ProjectSettings& settings = content.settings();
-    engine::World world;
-    auto& physics = world.GetOrCreateSubsystem<engine::PhysicsWorld>();
+    engine::EngineWorld world;
+    auto& physics = world.Subsystem<engine::PhysicsWorld>();
     physics.SetGravity(settings.gravity);
     settings.ApplyCollisionMatrix([&](int a, int b, bool collides) { physics.SetLayerCollision(a, b, collides); });
     world.StepFrames(frames, 1.0f / 60.0f);

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -30,9 +31,9 @@ void BuildLevel(engine::World& world) {
 }
 
 void BM_NavMeshBake(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   BuildLevel(world);
-  engine::NavMesh& nav = world.GetOrCreateSubsystem<engine::NavMesh>();
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
   for (auto _ : state) benchmark::DoNotOptimize(nav.Bake());
   state.counters["polygons"] = nav.polygonCount();
 }
@@ -41,9 +42,9 @@ BENCHMARK(BM_NavMeshBake)->Unit(benchmark::kMillisecond);
 // One frame of 500 agents crossing the level from the far corner towards one goal. Every 20 s of game time
 // they are sent back, so the measurement stays on walking agents.
 void BM_AgentsWalkToOneGoal(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   BuildLevel(world);
-  engine::NavMesh& nav = world.GetOrCreateSubsystem<engine::NavMesh>();
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
   nav.Bake();
   const int count = static_cast<int>(state.range(0));
   std::vector<engine::NavMeshAgent*> agents;

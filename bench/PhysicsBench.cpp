@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -19,8 +20,8 @@ using engine::Vector3;
 // queries of radius 3 per frame into a 50-slot buffer, like area damage does. Argument: auto-sync on (1), or
 // off with one explicit sync per frame (0).
 void BM_OverlapSphere(benchmark::State& state) {
-  engine::World world;
-  engine::PhysicsWorld& physics = world.GetOrCreateSubsystem<engine::PhysicsWorld>();
+  engine::EngineWorld world;
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
   physics.SetAutoSyncTransforms(state.range(0) != 0);
   engine::Random random(7);
   auto spot = [&] { return Vector3(random.Range(-50.0f, 50.0f), random.Range(0.0f, 2.0f), random.Range(-50.0f, 50.0f)); };

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -12,7 +13,7 @@ class Spinner : public engine::Component {
 
 // Cost of one frame with n live objects, each with an updating component.
 void BM_WorldStep(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("Spinner")->AddComponent<Spinner>();
   world.Step(1.0f / 60.0f);
   for (auto _ : state) world.Step(1.0f / 60.0f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 
 namespace engine {
 

@@ -303,7 +303,7 @@ void Animator::Advance(float deltaTime) {
   TryTransitions(m->states[static_cast<std::size_t>(p.current)].transitions, false);
 }
 
-void Animator::OnEnable() { world().GetOrCreateSubsystem<AnimatorSystem>().Add(*this); }
+void Animator::OnEnable() { world().Subsystem<AnimatorSystem>().Add(*this); }
 
 void Animator::OnDisable() {
   if (auto* system = world().GetSubsystem<AnimatorSystem>()) system->Remove(*this);

@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/RuntimeAnimatorController.h"
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/RuntimeAnimatorController.h"
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/reflect/EnumName.h"
 
 namespace engine {

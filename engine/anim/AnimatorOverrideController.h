@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/RuntimeAnimatorController.h"
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 
 namespace engine {
 

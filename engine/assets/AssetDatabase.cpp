@@ -4,7 +4,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/assets/EngineContentTypes.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/reflect/JsonReader.h"
@@ -38,8 +37,9 @@ class AssetDatabase::LoadContext final : public IContentContext, public IContent
   std::string file_;
 };
 
-AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
-  RegisterEngineContentTypes(types_);
+AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, Setup setup)
+    : root_(std::move(contentRoot)), setUpWorld_(std::move(setup.setUpWorld)) {
+  if (setup.registerTypes) setup.registerTypes(types_);
 }
 
 AssetDatabase::~AssetDatabase() {
@@ -179,7 +179,10 @@ Json AssetDatabase::Save(const Asset& asset) const {
 }
 
 World& AssetDatabase::ValidationWorld() {
-  if (!validationWorld_) validationWorld_ = std::make_unique<World>();
+  if (!validationWorld_) {
+    validationWorld_ = std::make_unique<World>();
+    if (setUpWorld_) setUpWorld_(*validationWorld_);
+  }
   return *validationWorld_;
 }
 

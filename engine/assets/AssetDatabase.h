@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -25,11 +26,17 @@ class World;
 // is one object for as long as the database lives. A failed load (bad JSON, unknown "$type", unknown field,
 // wrong type, dangling reference) throws ContentError and leaves nothing of that load behind.
 //
-// The database owns the TypeRegistry; the engine's own content types (Template, Scene, ProjectSettings,
-// LifetimeScope) are registered by the constructor, the rest by the modules' Register...ContentTypes(types()).
+// The database owns the TypeRegistry. Which types it knows and how its validation world is set up come from
+// the composition root (engine::EngineContent(), game::GameContent()); a default setup knows no types.
 class AssetDatabase {
  public:
-  explicit AssetDatabase(std::filesystem::path contentRoot = "assets");
+  struct Setup {
+    std::function<void(TypeRegistry&)> registerTypes;
+    // Installs the subsystems of the private world that templates and scenes are built in.
+    std::function<void(World&)> setUpWorld;
+  };
+
+  explicit AssetDatabase(std::filesystem::path contentRoot = "assets", Setup setup = {});
   ~AssetDatabase();
   AssetDatabase(const AssetDatabase&) = delete;
   AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -87,6 +94,7 @@ class AssetDatabase {
   std::vector<std::string> loading_;       // paths of the load under way, in start order
   std::unique_ptr<ProjectSettings> defaultSettings_;
   std::unique_ptr<World> validationWorld_;
+  std::function<void(World&)> setUpWorld_;
 };
 
 template <class T>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/assets/LayerCollisionMatrix.h"
 #include "engine/math/MathTypes.h"
 

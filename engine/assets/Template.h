@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/Json.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/Json.h"
 

@@ -5,10 +5,10 @@
 
 namespace engine {
 
-float AudioListener::volume(World& world) { return world.GetOrCreateSubsystem<AudioSystem>().masterVolume(); }
+float AudioListener::volume(World& world) { return world.Subsystem<AudioSystem>().masterVolume(); }
 
 void AudioListener::SetVolume(World& world, float volume) {
-  world.GetOrCreateSubsystem<AudioSystem>().SetMasterVolume(volume);
+  world.Subsystem<AudioSystem>().SetMasterVolume(volume);
 }
 
 AudioListener* AudioListener::Current(World& world) {
@@ -17,7 +17,7 @@ AudioListener* AudioListener::Current(World& world) {
   return system->listeners().front();
 }
 
-void AudioListener::OnEnable() { world().GetOrCreateSubsystem<AudioSystem>().Add(*this); }
+void AudioListener::OnEnable() { world().Subsystem<AudioSystem>().Add(*this); }
 
 void AudioListener::OnDisable() {
   if (auto* system = world().GetSubsystem<AudioSystem>()) system->Remove(*this);

@@ -69,7 +69,7 @@ void AudioSource::Advance(float deltaTime) {
 }
 
 void AudioSource::OnEnable() {
-  world().GetOrCreateSubsystem<AudioSystem>().Add(*this);
+  world().Subsystem<AudioSystem>().Add(*this);
   if (playOnAwake_ && clip_) Play();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/behaviour/Blackboard.h"
 #include "engine/behaviour/Node.h"
 #include "engine/reflect/Json.h"

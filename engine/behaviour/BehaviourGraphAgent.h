@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/Blackboard.h"
 #include "engine/behaviour/Node.h"

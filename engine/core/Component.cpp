@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/tasks/RoutineRunner.h"
+#include "engine/core/RoutineRunner.h"
 
 namespace engine {
 

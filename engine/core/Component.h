@@ -6,10 +6,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/tasks/CancellationToken.h"
-#include "engine/tasks/CancellationTokenSource.h"
-#include "engine/tasks/Routine.h"
-#include "engine/tasks/RoutineHandle.h"
+#include "engine/core/CancellationToken.h"
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 

@@ -33,6 +33,7 @@ void World::Step(float deltaTime) {
   }
   stepping_ = true;
   if (!(deltaTime >= 0.0f)) deltaTime = 0.0f;
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FrameStart();
 
   time_.unscaledDeltaTime = deltaTime;
   time_.unscaledTime += deltaTime;

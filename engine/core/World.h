@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -15,14 +16,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSubsystem.h"
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 namespace engine {
 
 // Owns the loaded scenes, the time, the task scheduler and the per-world subsystems, and runs the frame.
 class World {
  public:
-  explicit World(std::uint64_t randomSeed = 0x5EED);
+  static constexpr std::uint64_t kDefaultSeed = 0x5EED;
+  explicit World(std::uint64_t randomSeed = kDefaultSeed);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -66,10 +68,16 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
-  template <class T>
-  T& GetOrCreateSubsystem();
+  // Subsystems are installed once, when the world is set up (engine::InstallEngineSubsystems), and their
+  // frame hooks run in installation order, so the frame order never depends on which scene touched what first.
+  template <class T, class... Args>
+  T& AddSubsystem(Args&&... args);
+  // Null when T is not installed.
   template <class T>
   T* GetSubsystem() const;
+  // T must be installed; a missing one is a broken set-up and asserts.
+  template <class T>
+  T& Subsystem() const;
 
   // Visits every object of every scene depth first; stops when the visitor returns false.
   template <class F>
@@ -111,14 +119,21 @@ class World {
   bool stepping_ = false;
 };
 
-template <class T>
-T& World::GetOrCreateSubsystem() {
+template <class T, class... Args>
+T& World::AddSubsystem(Args&&... args) {
   static_assert(std::is_base_of_v<WorldSubsystem, T>, "subsystems derive from WorldSubsystem");
-  if (T* existing = GetSubsystem<T>()) return *existing;
-  auto created = std::make_unique<T>(*this);
+  REDOUBT_ASSERT(GetSubsystem<T>() == nullptr, "a world subsystem is installed twice");
+  auto created = std::make_unique<T>(*this, std::forward<Args>(args)...);
   T& ref = *created;
   subsystems_.emplace_back(std::type_index(typeid(T)), std::move(created));
   return ref;
+}
+
+template <class T>
+T& World::Subsystem() const {
+  T* found = GetSubsystem<T>();
+  REDOUBT_ASSERT(found != nullptr, "a world subsystem is used but not installed");
+  return *found;
 }
 
 template <class T>

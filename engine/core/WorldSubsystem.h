@@ -5,12 +5,14 @@ namespace engine {
 class World;
 
 // A per-world service driven by the frame (physics, navigation, animation, scene loading, ...).
-// Created on first use through World::GetOrCreateSubsystem<T>() and destroyed with the world, after its
-// scenes, so components can still unregister from it during teardown.
+// Installed when the world is set up (World::AddSubsystem<T>) and destroyed with the world, after its scenes,
+// so components can still unregister from it during teardown. Hooks run in installation order.
 class WorldSubsystem {
  public:
   virtual ~WorldSubsystem() = default;
 
+  // First thing in the frame, before time advances (input latching).
+  virtual void FrameStart() {}
   // After the components' FixedUpdate of each fixed step.
   virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   // After Update and its task continuations (agents, animators).

@@ -14,7 +14,7 @@ void LifetimeScope::Build() {
   if (container_ || building_) return;
   building_ = true;
   try {
-    auto& registry = world().GetOrCreateSubsystem<LifetimeScopeRegistry>();
+    auto& registry = world().Subsystem<LifetimeScopeRegistry>();
     LifetimeScope* parent = parent_.Get();
     if (parent == nullptr) {
       LifetimeScope* named = registry.parentOverride();

@@ -7,7 +7,7 @@
 namespace engine {
 
 ScopeParentOverride::ScopeParentOverride(LifetimeScope& parent) : world_(&parent.world()), parent_(&parent) {
-  world_->GetOrCreateSubsystem<LifetimeScopeRegistry>().BeginParentOverride(parent);
+  world_->Subsystem<LifetimeScopeRegistry>().BeginParentOverride(parent);
 }
 
 ScopeParentOverride::~ScopeParentOverride() { End(); }

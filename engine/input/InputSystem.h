@@ -14,7 +14,7 @@ namespace engine {
 class World;
 
 // The world's input actions ("Move" and "Look" from the start, more on request) and the sources that move
-// them. Between frames (at the end of each frame, and whenever Latch is called) every action takes the
+// them. At the start of each frame (and whenever Latch is called) every action takes the
 // value of the source that pushes it furthest (largest length; the earlier source on a tie), or zero when
 // no source has a value for it, and raises its change.
 class InputSystem final : public WorldSubsystem {
@@ -36,10 +36,10 @@ class InputSystem final : public WorldSubsystem {
   void AddSource(std::shared_ptr<IInputSource> source);
   void RemoveSource(const IInputSource& source);
 
-  // Takes the values for the next frame. The window calls it after delivering its events.
+  // Takes the values for the frame that follows.
   void Latch();
 
-  void FrameEnd() override { Latch(); }
+  void FrameStart() override { Latch(); }
 
  private:
   World& world_;

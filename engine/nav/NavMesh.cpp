@@ -35,7 +35,7 @@ NavMesh::~NavMesh() {
 bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
   std::vector<Vector3> vertices;
   std::vector<int> triangles;
-  PhysicsWorld& physics = world_->GetOrCreateSubsystem<PhysicsWorld>();
+  PhysicsWorld& physics = world_->Subsystem<PhysicsWorld>();
   if (settings.useBounds) {
     physics.CollectStaticGeometry(settings.layerMask, vertices, triangles, &settings.boundsMin, &settings.boundsMax);
   } else {

@@ -28,7 +28,7 @@ float Dist(const float* a, const float* b) { return glm::length(detail::FromDt(a
 }  // namespace
 
 void NavMeshAgent::OnEnable() {
-  nav_ = &world().GetOrCreateSubsystem<NavMesh>();
+  nav_ = &world().Subsystem<NavMesh>();
   nav_->Register(*this);
   if (nav_->isBaked()) JoinCrowd(transform().position() - Vector3(0.0f, baseOffset_, 0.0f));
 }

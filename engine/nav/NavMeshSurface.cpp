@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool NavMeshSurface::BuildNavMesh() { return world().GetOrCreateSubsystem<NavMesh>().Bake(settings_); }
+bool NavMeshSurface::BuildNavMesh() { return world().Subsystem<NavMesh>().Bake(settings_); }
 
 void NavMeshSurface::Start() {
   if (bakeOnStart_) BuildNavMesh();

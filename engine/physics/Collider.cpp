@@ -45,7 +45,7 @@ bool Collider::GetWorldBounds(Vector3& min, Vector3& max) const {
 }
 
 void Collider::OnEnable() {
-  physics_ = &world().GetOrCreateSubsystem<PhysicsWorld>();
+  physics_ = &world().Subsystem<PhysicsWorld>();
   physics_->Register(*this);
 }
 

@@ -104,7 +104,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-  physics_ = &world().GetOrCreateSubsystem<PhysicsWorld>();
+  physics_ = &world().Subsystem<PhysicsWorld>();
   physics_->RefreshAttachments(gameObject());
 }
 

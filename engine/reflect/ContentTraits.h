@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/Json.h"

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

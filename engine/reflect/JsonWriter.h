@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"

@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeInfo.h"
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 

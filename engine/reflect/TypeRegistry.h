@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/MethodFinder.h"
 #include "engine/reflect/TypeInfo.h"

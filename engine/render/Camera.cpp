@@ -34,7 +34,7 @@ std::vector<Camera*> Camera::AllCameras(World& world) {
   return registry != nullptr ? registry->cameras() : std::vector<Camera*>{};
 }
 
-void Camera::OnEnable() { world().GetOrCreateSubsystem<CameraRegistry>().Add(*this); }
+void Camera::OnEnable() { world().Subsystem<CameraRegistry>().Add(*this); }
 
 void Camera::OnDisable() {
   if (auto* registry = world().GetSubsystem<CameraRegistry>()) registry->Remove(*this);
@@ -42,9 +42,9 @@ void Camera::OnDisable() {
 
 void Camera::SetFieldOfView(float degrees) { fieldOfView_ = Mathf::Clamp(degrees, 1e-5f, 179.0f); }
 
-float Camera::aspect() const { return world().GetOrCreateSubsystem<Screen>().aspect(); }
-int Camera::pixelWidth() const { return world().GetOrCreateSubsystem<Screen>().width(); }
-int Camera::pixelHeight() const { return world().GetOrCreateSubsystem<Screen>().height(); }
+float Camera::aspect() const { return world().Subsystem<Screen>().aspect(); }
+int Camera::pixelWidth() const { return world().Subsystem<Screen>().width(); }
+int Camera::pixelHeight() const { return world().Subsystem<Screen>().height(); }
 
 float Camera::TanHalfFov() const { return std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad); }
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/tasks/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 #include "engine/tasks/SchedulerAwaiter.h"
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 namespace engine {
 

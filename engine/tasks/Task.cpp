@@ -1,7 +1,7 @@
 #include "engine/tasks/Task.h"
 
 #include "engine/core/Log.h"
-#include "engine/tasks/OperationCanceledException.h"
+#include "engine/core/OperationCanceledException.h"
 
 namespace engine::detail {
 

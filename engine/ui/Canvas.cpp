@@ -67,7 +67,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 Vector2 Canvas::screenSize() const {
-  const Screen& screen = world().GetOrCreateSubsystem<Screen>();
+  const Screen& screen = world().Subsystem<Screen>();
   return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
@@ -76,10 +76,10 @@ void Canvas::Refresh() {
   LayOut();
 }
 
-void Canvas::ForceUpdateCanvases(World& world) { world.GetOrCreateSubsystem<EventSystem>().UpdateCanvases(); }
+void Canvas::ForceUpdateCanvases(World& world) { world.Subsystem<EventSystem>().UpdateCanvases(); }
 
 void Canvas::OnEnable() {
-  world().GetOrCreateSubsystem<EventSystem>().RegisterCanvas(*this);
+  world().Subsystem<EventSystem>().RegisterCanvas(*this);
   Refresh();
 }
 

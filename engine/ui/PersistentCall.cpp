@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/JsonReader.h"

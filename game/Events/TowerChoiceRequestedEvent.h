@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/Gameplay/PurchaseChoiceBuildingZone.h"
 
 namespace game {
+
+// Owned by Gameplay, which sits above the channels.
+class PurchaseChoiceBuildingZone;
 
 struct TowerChoiceRequestedEvent {
   // The zone that asks for a tower to be chosen.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "engine/core/Object.h"
 
 namespace game {

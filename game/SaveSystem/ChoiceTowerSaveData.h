@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 
 namespace game {
 

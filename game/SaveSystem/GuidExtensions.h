@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 
 namespace game {
 

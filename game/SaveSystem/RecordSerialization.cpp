@@ -11,7 +11,7 @@
 
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/RecordReadException.h"
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 #include "game/Stats/CharacterStats.h"
 #include "game/Stats/ResourceWallet.h"
 #include "game/Stats/StrongholdStats.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 
 namespace game {
 

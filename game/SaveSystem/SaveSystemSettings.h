@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 
 namespace game {
 

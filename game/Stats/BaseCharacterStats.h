@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Characters/CharacterType.h"
 #include "game/Stats/CharacterLevelUpgrade.h"
 #include "game/Stats/CharacterLevelUpgradesSO.h"

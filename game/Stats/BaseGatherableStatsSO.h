@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Generic/ResourceId.h"
 
 namespace game {

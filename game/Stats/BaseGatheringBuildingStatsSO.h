@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/Asset.h"
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/GatheringBuildingLevelUpgradesSO.h"
 #include "game/Stats/ResourcePrice.h"
 

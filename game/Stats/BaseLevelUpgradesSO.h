@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "game/Stats/IHasLevel.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/BaseLevelUpgrade.h"
 #include "game/Stats/StatUpgradeSO.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/core/Event.h"
 #include "engine/di/Resolver.h"
 #include "game/Stats/BaseCharacterStats.h"

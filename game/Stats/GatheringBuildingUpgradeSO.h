@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "game/Stats/GatheringBuildingStatType.h"
 #include "game/Stats/GatheringBuildingStatUpgrade.h"
 #include "game/Stats/IStatModifierFactory.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/BaseCharacterStats.h"
 #include "game/Stats/CharacterStats.h"
 #include "game/Stats/StatsMediator.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/BaseGatheringBuildingStatsSO.h"
 #include "game/Stats/GatheringBuildingStatType.h"
 #include "game/Stats/GatheringBuildingStats.h"

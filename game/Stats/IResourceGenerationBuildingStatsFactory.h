@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/BaseResourceGenerationBuildingSO.h"
 #include "game/Stats/ResourceGenerationBuildingStatType.h"
 #include "game/Stats/ResourceGenerationBuildingStats.h"

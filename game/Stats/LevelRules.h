@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/core/Log.h"
 #include "game/Stats/ResourcePrice.h"
 #include "game/Stats/ResourceWallet.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Generic/ResourceId.h"
 
 namespace game {

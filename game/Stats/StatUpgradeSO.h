@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/reflect/Asset.h"
 #include "game/Stats/IStatModifierFactory.h"
 #include "game/Stats/StatUpgrade.h"
 

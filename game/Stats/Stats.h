@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 #include "game/Stats/IHasLevel.h"
 #include "game/Stats/ResourcePrice.h"
 #include "game/Stats/ResourceWallet.h"

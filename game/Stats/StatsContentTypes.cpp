@@ -13,7 +13,6 @@
 #include "game/Stats/PlayerStats.h"
 #include "game/Stats/ResourceGenerationBuildingLevelUpgradesSO.h"
 #include "game/Stats/ResourceGenerationBuildingUpgradeSO.h"
-#include "game/Stats/ResourceManager.h"
 #include "game/Stats/StatManager.h"
 #include "game/Stats/StatUpgradeSO.h"
 #include "game/Stats/StrongholdLevelUpgradesSO.h"
@@ -36,7 +35,6 @@ void RegisterStatsContentTypes(engine::TypeRegistry& types) {
   types.RegisterAsset<BaseResourceGenerationBuildingSO>("BaseResourceGenerationBuildingSO");
   types.RegisterAsset<BaseStrongholdStats>("BaseStrongholdStats");
 
-  types.RegisterComponent<ResourceManager>("ResourceManager");
   types.RegisterComponent<StatManager>("StatManager");
 }
 

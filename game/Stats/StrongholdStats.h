@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/core/Event.h"
 #include "game/Stats/BaseStrongholdStats.h"
 #include "game/Stats/IHasLevel.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "game/Generic/InsertionOrderedMap.h"
-#include "game/SaveSystem/SerializableGuid.h"
+#include "game/Generic/SerializableGuid.h"
 
 namespace game {
 

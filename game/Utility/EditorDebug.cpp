@@ -22,12 +22,12 @@ void EditorDebug::LogException(const std::exception& exception, const engine::Ob
 
 void EditorDebug::DrawLine(engine::World& world, const engine::Vector3& start, const engine::Vector3& end,
                            const engine::Color& color, float duration) {
-  world.GetOrCreateSubsystem<engine::DebugDraw>().DrawLine(start, end, color, duration);
+  world.Subsystem<engine::DebugDraw>().DrawLine(start, end, color, duration);
 }
 
 void EditorDebug::DrawRay(engine::World& world, const engine::Vector3& start, const engine::Vector3& direction,
                           const engine::Color& color, float duration) {
-  world.GetOrCreateSubsystem<engine::DebugDraw>().DrawRay(start, direction, color, duration);
+  world.Subsystem<engine::DebugDraw>().DrawRay(start, direction, color, duration);
 }
 
 std::string EditorDebug::FormatTimed(const engine::World& world, std::string_view message) {

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/SceneManager.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/World.h"
 #include "engine/di/LifetimeScope.h"
@@ -122,7 +123,7 @@ Task<> LoadLevel(SceneManager& scenes, LifetimeScope& parent, std::vector<std::s
 }
 
 TEST(SampleScene, LoadsThroughTheSceneManagerUnderTheApplicationScope) {
-  AssetDatabase database(REDOUBT_FIXTURES_DIR);
+  AssetDatabase database{REDOUBT_FIXTURES_DIR, engine::EngineContent()};
   auto& types = database.types();
   types.RegisterComponent<GameClock>("GameClock");
   types.RegisterComponent<Arena>("Arena");
@@ -130,8 +131,8 @@ TEST(SampleScene, LoadsThroughTheSceneManagerUnderTheApplicationScope) {
   types.RegisterComponent<AppScope, LifetimeScope>("AppScope");
   types.RegisterComponent<SampleScope, LifetimeScope>("SampleScope");
 
-  World world;
-  auto& scenes = world.GetOrCreateSubsystem<SceneManager>();
+  engine::EngineWorld world;
+  auto& scenes = world.Subsystem<SceneManager>();
   scenes.SetAssetDatabase(database);
   SceneOperation app = scenes.LoadSceneAsync(0, LoadSceneMode::Additive);
   world.Step(0.02f);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineModule.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -101,7 +102,7 @@ class AnimatorTest : public ::testing::Test {
   std::unique_ptr<AnimationClip> attackClip = MakeClip("Knight_Attack", 0.5f);
   std::unique_ptr<AnimationClip> deathClip = MakeClip("Knight_Death", 1.5f);
   AnimatorController controller;
-  World world;
+  engine::EngineWorld world;
 };
 
 // Sets a trigger during Update, as gameplay code does.

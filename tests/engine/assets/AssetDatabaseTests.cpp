@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/ProjectSettings.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -52,7 +53,7 @@ class Weapon : public Asset {
 
 class AssetDatabaseTest : public ::testing::Test {
  protected:
-  AssetDatabaseTest() : database(content.root()) {
+  AssetDatabaseTest() : database(content.root(), engine::EngineContent()) {
     database.types().RegisterAsset<Attack>("Attack");
     database.types().RegisterAsset<MeleeAttack, Attack>("MeleeAttack");
     database.types().RegisterAsset<ProjectileAttack, Attack>("ProjectileAttack");
@@ -60,7 +61,7 @@ class AssetDatabaseTest : public ::testing::Test {
   }
 
   test::TempContent content;
-  AssetDatabase database;
+  AssetDatabase database{"assets", engine::EngineContent()};
 };
 
 TEST_F(AssetDatabaseTest, OnePathIsOneObject) {
@@ -186,7 +187,7 @@ TEST_F(AssetDatabaseTest, AssetRefsReadEmptyOnceTheirDatabaseIsGone) {
   {
     test::TempContent other("-other");
     other.Write("a", R"({"$type": "MeleeAttack"})");
-    AssetDatabase shortLived(other.root());
+    AssetDatabase shortLived{other.root(), engine::EngineContent()};
     shortLived.types().RegisterAsset<MeleeAttack>("MeleeAttack");
     kept = shortLived.LoadRef<Attack>("a");
     EXPECT_TRUE(kept);

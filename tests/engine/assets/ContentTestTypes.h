@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

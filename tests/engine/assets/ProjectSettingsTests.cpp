@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/ProjectSettings.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 class ProjectSettingsTest : public ::testing::Test {
  protected:
-  ProjectSettingsTest() : database(content.root()) {
+  ProjectSettingsTest() : database(content.root(), engine::EngineContent()) {
     content.Write("scenes/boot", R"({"$type": "Scene"})");
     content.Write("scenes/menu", R"({"$type": "Scene"})");
     content.Write("settings/project", R"({
@@ -27,7 +28,7 @@ class ProjectSettingsTest : public ::testing::Test {
   }
 
   test::TempContent content;
-  AssetDatabase database;
+  AssetDatabase database{"assets", engine::EngineContent()};
 };
 
 TEST_F(ProjectSettingsTest, LayerTagAndSceneLookups) {
@@ -111,7 +112,7 @@ TEST_F(ProjectSettingsTest, BadSettingsAreContentErrors) {
 
 // The project's own settings hold what the game relies on.
 TEST(ProjectSettingsFile, HoldsTheLayersAndTagsTheGameUses) {
-  AssetDatabase database(REDOUBT_ASSETS_DIR);
+  AssetDatabase database{REDOUBT_ASSETS_DIR, engine::EngineContent()};
   const ProjectSettings& settings = database.settings();
   for (const char* layer : {"Default", "Environment", "Enemy", "Dead", "Player", "UI"}) {
     EXPECT_GE(settings.NameToLayer(layer), 0) << layer;

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/assets/SceneManager.h"
-#include "engine/assets/SceneReference.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/scenes/SceneReference.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -66,7 +67,7 @@ Task<> AwaitInTask(SceneOperation op, std::vector<std::string>& log) {
 
 class SceneManagerTest : public ::testing::Test {
  protected:
-  SceneManagerTest() : database(content.root()), scenes(world.GetOrCreateSubsystem<SceneManager>()) {
+  SceneManagerTest() : database(content.root(), engine::EngineContent()), scenes(world.Subsystem<SceneManager>()) {
     test::RegisterTestContentTypes(database.types());
     content.Write("templates/enemy", kEnemy);
     content.Write("scenes/arena", kArena);
@@ -85,8 +86,8 @@ class SceneManagerTest : public ::testing::Test {
   }
 
   test::TempContent content;
-  AssetDatabase database;
-  World world;
+  AssetDatabase database{"assets", engine::EngineContent()};
+  engine::EngineWorld world;
   SceneManager& scenes;
 };
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -40,15 +41,15 @@ constexpr const char* kTurret = R"({
 
 class TemplateTest : public ::testing::Test {
  protected:
-  TemplateTest() : database(content.root()) {
+  TemplateTest() : database(content.root(), engine::EngineContent()) {
     test::RegisterTestContentTypes(database.types());
     content.Write("settings/project", test::kTestSettings);
     content.Write("templates/turret", kTurret);
   }
 
   test::TempContent content;
-  AssetDatabase database;
-  World world;
+  AssetDatabase database{"assets", engine::EngineContent()};
+  engine::EngineWorld world;
 };
 
 TEST_F(TemplateTest, InstancesAreFreshTreesWhoseReferencesPointIntoThemselves) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/EngineModule.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -24,7 +25,7 @@ class AudioSourceTest : public ::testing::Test {
     source->SetClip(clip.get());
   }
 
-  World world;
+  engine::EngineWorld world;
   std::unique_ptr<AudioClip> clip = std::make_unique<AudioClip>();
   AudioSource* source = nullptr;
 };
@@ -163,7 +164,7 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysAnAssignedClipWhenEnabled) {
 }
 
 TEST(AudioListenerTest, CurrentIsTheFirstEnabledListener) {
-  World world;
+  engine::EngineWorld world;
   EXPECT_EQ(AudioListener::Current(world), nullptr);
   auto* first = world.CreateGameObject("Camera")->AddComponent<AudioListener>();
   auto* second = world.CreateGameObject("Other")->AddComponent<AudioListener>();

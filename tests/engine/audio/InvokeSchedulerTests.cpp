@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/InvokeScheduler.h"
+#include "engine/EngineModule.h"
+#include "engine/tasks/InvokeScheduler.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 
@@ -35,13 +36,13 @@ class Walker : public Component {
     v.Method("Speak", &Walker::Speak);
   }
 
-  InvokeScheduler& Scheduler() { return world().GetOrCreateSubsystem<InvokeScheduler>(); }
+  InvokeScheduler& Scheduler() { return world().Subsystem<InvokeScheduler>(); }
 };
 
 class InvokeSchedulerTest : public ::testing::Test {
  protected:
-  World world;
-  InvokeScheduler& scheduler = world.GetOrCreateSubsystem<InvokeScheduler>();
+  engine::EngineWorld world;
+  InvokeScheduler& scheduler = world.Subsystem<InvokeScheduler>();
   Walker* walker = world.CreateGameObject("Walker")->AddComponent<Walker>();
 };
 

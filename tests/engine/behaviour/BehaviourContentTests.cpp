@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/behaviour/BehaviourContentTypes.h"
 #include "engine/behaviour/BehaviourGraph.h"
@@ -42,8 +43,8 @@ constexpr const char* kWorkerGraph = R"({
 class BehaviourContentTest : public ::testing::Test {
  protected:
   TempContent content;
-  AssetDatabase database{content.root()};
-  World world;
+  AssetDatabase database{content.root(), engine::EngineContent()};
+  engine::EngineWorld world;
 
   void SetUp() override {
     TypeRegistry& types = database.types();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/EngineModule.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/BehaviourGraphAgent.h"
 #include "engine/behaviour/Branch.h"
@@ -23,7 +24,7 @@ using Status = Node::Status;
 class BehaviourGraphTest : public ::testing::Test {
  protected:
   Trace trace;  // outlives the world, whose teardown still records
-  World world;
+  engine::EngineWorld world;
   BehaviourGraph graph;
   GameObject* self = nullptr;
   GameObject* target = nullptr;
@@ -263,7 +264,7 @@ TEST_F(BehaviourGraphTest, BranchRunsTheNodeForTheAnswer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    World local;
+    engine::EngineWorld local;
     BehaviourGraph branchGraph;
     branchGraph.SetRepeat(false);
     branchGraph.AddVariable("Flag", BlackboardType::Bool, c.flag);
@@ -312,7 +313,7 @@ TEST_F(BehaviourGraphTest, WaitCountsScaledTimeFromTheTicksAfterItsStart) {
 
 class BlackboardTest : public ::testing::Test {
  protected:
-  World world;
+  engine::EngineWorld world;
   Blackboard board;
 };
 

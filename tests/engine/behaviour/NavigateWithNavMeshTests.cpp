@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/EngineModule.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/BehaviourGraphAgent.h"
 #include "engine/behaviour/NavigateToTargetAction.h"
@@ -17,7 +18,7 @@ namespace {
 // The navigate node on a real navigation mesh: a flat 20 x 20 floor.
 class NavigateWithNavMeshTest : public ::testing::Test {
  protected:
-  World world;
+  engine::EngineWorld world;
   BehaviourGraph graph;
   GameObject* target = nullptr;
   NavMeshAgent* nav = nullptr;
@@ -26,7 +27,7 @@ class NavigateWithNavMeshTest : public ::testing::Test {
   void SetUp() override {
     const std::vector<Vector3> floor = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
     const std::vector<int> triangles = {0, 2, 1, 0, 3, 2};
-    ASSERT_TRUE(world.GetOrCreateSubsystem<NavMesh>().Bake(floor, triangles));
+    ASSERT_TRUE(world.Subsystem<NavMesh>().Bake(floor, triangles));
     target = world.CreateGameObject("Target");
     target->transform().SetPosition({6, 0, 0});
 

@@ -6,8 +6,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/tasks/Awaitables.h"
-#include "engine/tasks/Routine.h"
-#include "engine/tasks/RoutineWait.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineWait.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ class FrameTest : public ::testing::Test {
 TEST_F(FrameTest, OneFrameRunsInTheDocumentedOrder) {
   GameObject* go = world.CreateGameObject("R");
   auto* recorder = go->AddComponent<Recorder>(trace);
-  world.GetOrCreateSubsystem<Hooks>().trace = &trace;
+  world.AddSubsystem<Hooks>().trace = &trace;
   world.Step(0.02f);  // starts the recorder
   trace.clear();
 

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
-#include "engine/assets/SceneManager.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Event.h"
@@ -144,7 +145,7 @@ class LevelScope : public LifetimeScope {
 
 class LifetimeScopeTest : public ::testing::Test {
  protected:
-  LifetimeScopeTest() : database(content.root()), scenes(world.GetOrCreateSubsystem<SceneManager>()) {
+  LifetimeScopeTest() : database(content.root(), engine::EngineContent()), scenes(world.Subsystem<SceneManager>()) {
     auto& types = database.types();
     types.RegisterComponent<WaveManager>("WaveManager");
     types.RegisterComponent<TutorialManager>("TutorialManager");
@@ -197,8 +198,8 @@ class LifetimeScopeTest : public ::testing::Test {
   }
 
   test::TempContent content;
-  AssetDatabase database;
-  World world;
+  AssetDatabase database{"assets", engine::EngineContent()};
+  engine::EngineWorld world;
   SceneManager& scenes;
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 };

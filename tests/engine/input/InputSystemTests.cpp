@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -18,12 +19,12 @@ class MoveReader : public Component {
   std::vector<Vector2> seen;
 
  protected:
-  void Update() override { seen.push_back(world().GetOrCreateSubsystem<InputSystem>().move().ReadValue()); }
+  void Update() override { seen.push_back(world().Subsystem<InputSystem>().move().ReadValue()); }
 };
 
 TEST(InputSystemTest, ActionsMoveAndLookExistAndReadZeroWithoutSources) {
-  World world;
-  InputSystem& input = world.GetOrCreateSubsystem<InputSystem>();
+  engine::EngineWorld world;
+  InputSystem& input = world.Subsystem<InputSystem>();
   EXPECT_EQ(input.FindAction("Move"), &input.move());
   EXPECT_EQ(input.FindAction("Look"), &input.look());
   EXPECT_EQ(input.FindAction("Jump"), nullptr);
@@ -34,8 +35,8 @@ TEST(InputSystemTest, ActionsMoveAndLookExistAndReadZeroWithoutSources) {
 }
 
 TEST(InputSystemTest, FrameKeysAreReadDuringTheirFrames) {
-  World world;
-  InputSystem& input = world.GetOrCreateSubsystem<InputSystem>();
+  engine::EngineWorld world;
+  InputSystem& input = world.Subsystem<InputSystem>();
   auto script = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Clock::Frames);
   script->AddKey("Move", 2, {1, 0});
   script->AddKey("Move", 4, {0, 0});
@@ -49,8 +50,8 @@ TEST(InputSystemTest, FrameKeysAreReadDuringTheirFrames) {
 }
 
 TEST(InputSystemTest, SecondKeysApplyFromTheFirstFrameStartingAtOrAfterThem) {
-  World world;
-  InputSystem& input = world.GetOrCreateSubsystem<InputSystem>();
+  engine::EngineWorld world;
+  InputSystem& input = world.Subsystem<InputSystem>();
   auto script = std::make_shared<ScriptedInputSource>();
   script->AddKey("Move", 0.5, {0, -1});
   script->AddKey("Move", 0.5, {0, 1});  // same point: the later key wins
@@ -61,8 +62,8 @@ TEST(InputSystemTest, SecondKeysApplyFromTheFirstFrameStartingAtOrAfterThem) {
 }
 
 TEST(InputSystemTest, ChangesAreRaisedWithTheirPhases) {
-  World world;
-  InputSystem& input = world.GetOrCreateSubsystem<InputSystem>();
+  engine::EngineWorld world;
+  InputSystem& input = world.Subsystem<InputSystem>();
   std::vector<InputActionPhase> phases;
   std::vector<Vector2> values;
   input.move().changed.Add([&](const InputActionContext& context) {
@@ -83,8 +84,8 @@ TEST(InputSystemTest, ChangesAreRaisedWithTheirPhases) {
 }
 
 TEST(InputSystemTest, TheStrongestSourceWinsAndRemovingOneFallsBack) {
-  World world;
-  InputSystem& input = world.GetOrCreateSubsystem<InputSystem>();
+  engine::EngineWorld world;
+  InputSystem& input = world.Subsystem<InputSystem>();
   auto bot = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Clock::Frames);
   bot->AddKey("Move", 0, {0.3f, 0});
   auto stick = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Clock::Frames);
@@ -97,8 +98,8 @@ TEST(InputSystemTest, TheStrongestSourceWinsAndRemovingOneFallsBack) {
 }
 
 TEST(InputSystemTest, ADisabledActionReadsZeroAndCancels) {
-  World world;
-  InputSystem& input = world.GetOrCreateSubsystem<InputSystem>();
+  engine::EngineWorld world;
+  InputSystem& input = world.Subsystem<InputSystem>();
   auto script = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Clock::Frames);
   script->AddKey("Look", 0, {1, 1});
   input.AddSource(script);

@@ -1,3 +1,4 @@
+#include "engine/EngineModule.h"
 #include "engine/nav/NavMesh.h"
 
 #include <cmath>
@@ -25,8 +26,8 @@ float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x 
 // A 20 x 20 floor (top at y = 0) split by a wall along z from -6 to 6 at x = 0, and a separate 6 x 6 island at x = 30.
 class NavMeshTest : public ::testing::Test {
  protected:
-  engine::World world;
-  engine::NavMesh& nav = world.GetOrCreateSubsystem<engine::NavMesh>();
+  engine::EngineWorld world;
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
   const Vector3 west{-5.0f, 0.0f, 0.0f};
   const Vector3 east{5.0f, 0.0f, 0.0f};
   const Vector3 island{30.0f, 0.0f, 0.0f};

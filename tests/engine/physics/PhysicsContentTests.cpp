@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
@@ -14,7 +15,7 @@ namespace {
 using engine::Vector3;
 
 TEST(PhysicsContentTest, ComponentsLoadFromATemplate) {
-  engine::AssetDatabase database{REDOUBT_FIXTURES_DIR "/none"};
+  engine::AssetDatabase database{REDOUBT_FIXTURES_DIR "/none", engine::EngineContent()};
   const auto json = engine::Json::parse(R"({
     "$type": "Template",
     "root": {
@@ -33,7 +34,7 @@ TEST(PhysicsContentTest, ComponentsLoadFromATemplate) {
     }
   })");
   const auto& enemy = dynamic_cast<const engine::Template&>(database.LoadFromJson("templates/enemy", json));
-  engine::World world;
+  engine::EngineWorld world;
   engine::GameObject& go = enemy.Instantiate(world);
 
   auto* box = go.GetComponent<engine::BoxCollider>();

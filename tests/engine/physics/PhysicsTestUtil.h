@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -21,8 +22,8 @@ using engine::Vector3;
 // A world with its physics and helpers to drop simple shapes into it.
 class PhysicsFixture : public ::testing::Test {
  protected:
-  engine::World world;
-  engine::PhysicsWorld& physics = world.GetOrCreateSubsystem<engine::PhysicsWorld>();
+  engine::EngineWorld world;
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
 
   engine::GameObject* Make(const std::string& name, const Vector3& position, int layer = 0) {
     engine::GameObject* go = world.CreateGameObject(name);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 
@@ -121,7 +122,7 @@ TEST(ObjectPool, BadSettingsAreRefused) {
 
 // The usual use: scene objects, shown when handed out and hidden when returned.
 TEST(ObjectPool, PoolsSceneObjects) {
-  World world;
+  engine::EngineWorld world;
   ObjectPool<GameObject*> pool([&] { return world.CreateGameObject("Bullet"); },
                                [](GameObject*& go) { go->SetActive(true); },
                                [](GameObject*& go) { go->SetActive(false); },

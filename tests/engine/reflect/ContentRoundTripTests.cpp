@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/math/Quat.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/assets/TempContent.h"
@@ -152,7 +153,7 @@ class Everything : public Asset {
 
 class ContentRoundTrip : public ::testing::Test {
  protected:
-  ContentRoundTrip() : database(content.root()) {
+  ContentRoundTrip() : database(content.root(), engine::EngineContent()) {
     auto& types = database.types();
     types.RegisterAsset<Icon>("Icon");
     types.RegisterAsset<Everything>("Everything");
@@ -164,7 +165,7 @@ class ContentRoundTrip : public ::testing::Test {
   }
 
   test::TempContent content;
-  AssetDatabase database;
+  AssetDatabase database{"assets", engine::EngineContent()};
 };
 
 constexpr const char* kEverything = R"({

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/reflect/JsonWriter.h"
@@ -39,7 +40,7 @@ class TreeWriteContext : public IContentWriteContext {
 
 TEST(InTreeReferenceRoundTrip, WrittenReferencesPointIntoTheNextInstance) {
   test::TempContent content;
-  AssetDatabase database(content.root());
+  AssetDatabase database{content.root(), engine::EngineContent()};
   test::RegisterTestContentTypes(database.types());
   content.Write("templates/turret", R"({"$type": "Template", "root": {
     "name": "Turret",
@@ -50,7 +51,7 @@ TEST(InTreeReferenceRoundTrip, WrittenReferencesPointIntoTheNextInstance) {
       "parts": [{"$ref": "Body"}, null], "upgrade": "@templates/turret"}],
     "children": [{"name": "Body", "components": [{"$type": "Health"}, {"$type": "Gun", "damage": 1}, {"$type": "Gun", "damage": 2}],
                   "children": [{"name": "Muzzle"}]}]}})");
-  World world;
+  engine::EngineWorld world;
   GameObject& first = database.Load<Template>("templates/turret").Instantiate(world);
   auto* turret = first.GetComponent<Turret>();
   EXPECT_FLOAT_EQ(turret->gun->damage, 2.0f) << "the second Gun";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -46,7 +47,7 @@ TEST(TypeRegistry, BindsListedMethodsOfALiveObject) {
   TypeRegistry types;
   types.RegisterComponent<Door>("Door");
   types.RegisterComponent<SlidingDoor, Door>("SlidingDoor");
-  World world;
+  engine::EngineWorld world;
   auto* door = world.CreateGameObject()->AddComponent<SlidingDoor>();
 
   auto open = types.FindMethod(*door, "Open");
@@ -98,7 +99,7 @@ TEST(TypeRegistry, NamesAliasesAndBases) {
   EXPECT_FALSE(door->IsA(*types.Find("SlidingDoor")));
   EXPECT_TRUE(door->CanCreate());
 
-  World world;
+  engine::EngineWorld world;
   GameObject* go = world.CreateGameObject();
   Component* made = types.Find("SlidingDoor")->AddComponent(*go);
   EXPECT_NE(dynamic_cast<SlidingDoor*>(made), nullptr);
@@ -121,7 +122,7 @@ TEST(TypeRegistry, ComponentFactoriesCanBeReplaced) {
     door->opened = 7;
     return door;
   });
-  World world;
+  engine::EngineWorld world;
   auto* door = dynamic_cast<Door*>(types.Find("Door")->AddComponent(*world.CreateGameObject()));
   ASSERT_NE(door, nullptr);
   EXPECT_EQ(door->opened, 7);

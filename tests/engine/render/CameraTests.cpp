@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/EngineModule.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
@@ -21,7 +22,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 class CameraTest : public ::testing::Test {
  protected:
-  World world;
+  engine::EngineWorld world;
 
   Camera* MakeCamera(const char* name, const char* tag = "Untagged") {
     GameObject* go = world.CreateGameObject(name);
@@ -131,7 +132,7 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithViewportPoints) {
 
 TEST_F(CameraTest, AspectAndPixelsComeFromTheWorldsScreen) {
   Camera* camera = MakeCamera("Cam");
-  Screen& screen = world.GetOrCreateSubsystem<Screen>();
+  Screen& screen = world.Subsystem<Screen>();
   screen.SetResolution(1920, 1080);
   EXPECT_EQ(camera->pixelWidth(), 1920);
   EXPECT_FLOAT_EQ(camera->aspect(), 1920.0f / 1080.0f);
@@ -139,8 +140,8 @@ TEST_F(CameraTest, AspectAndPixelsComeFromTheWorldsScreen) {
 }
 
 TEST(ScreenTest, DefaultsToAPortraitPhoneWithTheWholeScreenSafe) {
-  World world;
-  Screen& screen = world.GetOrCreateSubsystem<Screen>();
+  engine::EngineWorld world;
+  Screen& screen = world.Subsystem<Screen>();
   EXPECT_EQ(screen.width(), 1080);
   EXPECT_EQ(screen.height(), 1920);
   EXPECT_EQ(screen.safeArea(), Rect(0, 0, 1080, 1920));
@@ -159,10 +160,10 @@ TEST(ScreenTest, DefaultsToAPortraitPhoneWithTheWholeScreenSafe) {
 }
 
 TEST(ScreenTest, EachWorldHasItsOwnScreen) {
-  World a;
-  World b;
-  a.GetOrCreateSubsystem<Screen>().SetResolution(100, 200);
-  EXPECT_EQ(b.GetOrCreateSubsystem<Screen>().width(), Screen::kDefaultWidth);
+  engine::EngineWorld a;
+  engine::EngineWorld b;
+  a.Subsystem<Screen>().SetResolution(100, 200);
+  EXPECT_EQ(b.Subsystem<Screen>().width(), Screen::kDefaultWidth);
 }
 
 }  // namespace

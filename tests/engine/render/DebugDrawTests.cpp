@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
 
@@ -7,8 +8,8 @@ namespace engine {
 namespace {
 
 TEST(DebugDrawTest, LinesOutliveTheirFrameAndThenTheirDuration) {
-  World world;
-  DebugDraw& draw = world.GetOrCreateSubsystem<DebugDraw>();
+  engine::EngineWorld world;
+  DebugDraw& draw = world.Subsystem<DebugDraw>();
   world.Step(0.25f);
   draw.DrawLine({0, 0, 0}, {1, 0, 0}, Color::red());
   draw.DrawRay({0, 0, 0}, {0, 2, 0}, Color::green(), 0.6f);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,7 +54,7 @@ TEST(MaterialTest, PropertyIdsAreStableAndDistinct) {
 }
 
 TEST(MaterialTest, PerRendererCopyLeavesTheSharedMaterialUnchanged) {
-  World world;
+  engine::EngineWorld world;
   const std::unique_ptr<Material> shared = MakeShared();
   auto* first = world.CreateGameObject("A")->AddComponent<MeshRenderer>();
   auto* second = world.CreateGameObject("B")->AddComponent<MeshRenderer>();
@@ -82,7 +83,7 @@ TEST(MaterialTest, PerRendererCopyLeavesTheSharedMaterialUnchanged) {
 }
 
 TEST(MaterialTest, CopiesCoverEverySlotAndDieWithTheirRenderer) {
-  World world;
+  engine::EngineWorld world;
   const std::unique_ptr<Material> body = MakeShared();
   const std::unique_ptr<Material> eyes = MakeShared();
   GameObject* go = world.CreateGameObject("Unit");
@@ -102,7 +103,7 @@ TEST(MaterialTest, CopiesCoverEverySlotAndDieWithTheirRenderer) {
 }
 
 TEST(MaterialTest, NewSharedMaterialsDropTheCopies) {
-  World world;
+  engine::EngineWorld world;
   const std::unique_ptr<Material> shared = MakeShared();
   auto* renderer = world.CreateGameObject("A")->AddComponent<MeshRenderer>();
   renderer->SetSharedMaterial(shared.get());
@@ -113,7 +114,7 @@ TEST(MaterialTest, NewSharedMaterialsDropTheCopies) {
 }
 
 TEST(MaterialTest, MaterialsOfAnEmptyRenderer) {
-  World world;
+  engine::EngineWorld world;
   auto* renderer = world.CreateGameObject("A")->AddComponent<MeshRenderer>();
   EXPECT_EQ(renderer->material(), nullptr);
   EXPECT_EQ(renderer->sharedMaterial(), nullptr);

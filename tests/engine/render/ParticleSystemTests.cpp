@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,7 +10,7 @@ namespace {
 
 class ParticleSystemTest : public ::testing::Test {
  protected:
-  World world;
+  engine::EngineWorld world;
 
   ParticleSystem* MakeSystem(const char* name, Transform* parent = nullptr) {
     GameObject* go = world.CreateGameObject(name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/assets/AssetDatabase.h"
@@ -19,8 +20,8 @@ namespace {
 
 class PresentationContentTest : public ::testing::Test {
  protected:
-  AssetDatabase database{REDOUBT_FIXTURES_DIR "/presentation"};
-  World world;
+  AssetDatabase database{REDOUBT_FIXTURES_DIR "/presentation", engine::EngineContent()};
+  engine::EngineWorld world;
 };
 
 TEST_F(PresentationContentTest, OverrideControllerLoadsWithItsBaseAndClips) {

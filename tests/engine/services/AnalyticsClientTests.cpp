@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModule.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/Files.h"
-#include "tests/engine/services/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class AnalyticsClientTest : public ::testing::Test {
  protected:
   testing::TempDirectory temp;
-  World world;
+  engine::EngineWorld world;
   AnalyticsClient client{world, DataDirectory(temp.path())};
 
   std::string LogText() const { return Files::ReadAllText(temp / "analytics.jsonl"); }
@@ -104,7 +105,7 @@ TEST_F(AnalyticsClientTest, AWriteFailureIsLoggedAndTheEventStillKept) {
 }
 
 TEST(AnalyticsClientMemoryTest, AClientWithoutADirectoryKeepsEventsInMemoryOnly) {
-  World world;
+  engine::EngineWorld world;
   AnalyticsClient client(world);
   client.SetAnalyticsCollectionEnabled(true);
   client.LogEvent("run_start", {Parameter::Int64("is_continued", 1)});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/services/Vibration.h"
@@ -8,8 +9,8 @@ namespace engine {
 namespace {
 
 TEST(ApplicationTest, QuitRaisesOnceThenReportsQuitting) {
-  World world;
-  Application& app = world.GetOrCreateSubsystem<Application>();
+  engine::EngineWorld world;
+  Application& app = world.Subsystem<Application>();
   EXPECT_FALSE(app.isQuitting());
   int raised = 0;
   bool quittingSeenByHandler = true;
@@ -25,8 +26,8 @@ TEST(ApplicationTest, QuitRaisesOnceThenReportsQuitting) {
 }
 
 TEST(ApplicationTest, FrameRateAndHeadlessFlag) {
-  World world;
-  Application& app = world.GetOrCreateSubsystem<Application>();
+  engine::EngineWorld world;
+  Application& app = world.Subsystem<Application>();
   EXPECT_EQ(app.targetFrameRate(), Application::kDefaultTargetFrameRate);
   EXPECT_FALSE(app.isHeadless());
   app.SetTargetFrameRate(30);
@@ -36,8 +37,8 @@ TEST(ApplicationTest, FrameRateAndHeadlessFlag) {
 }
 
 TEST(VibrationTest, CountsRequests) {
-  World world;
-  Vibration& vibration = world.GetOrCreateSubsystem<Vibration>();
+  engine::EngineWorld world;
+  Vibration& vibration = world.Subsystem<Vibration>();
   vibration.Vibrate();
   vibration.Vibrate();
   EXPECT_EQ(vibration.requestCount(), 2);

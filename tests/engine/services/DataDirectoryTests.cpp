@@ -5,7 +5,7 @@
 
 #include "engine/services/DataDirectory.h"
 #include "engine/services/FileError.h"
-#include "tests/engine/services/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/services/FileError.h"
 #include "engine/services/Files.h"
-#include "tests/engine/services/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace engine {
 namespace {

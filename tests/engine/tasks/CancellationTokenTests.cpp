@@ -1,4 +1,4 @@
-#include "engine/tasks/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,5 @@
-#include "engine/tasks/Routine.h"
+#include "engine/EngineModule.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <memory>
@@ -274,7 +275,7 @@ class SelfDestroyer : public engine::Component {
 };
 
 TEST(RoutineWorldTest, ARoutineMayDestroyItsOwnObject) {
-  engine::World world;
+  engine::EngineWorld world;
   Log log;
   engine::GameObject* object = world.CreateGameObject("Doomed");
   auto* component = object->AddComponent<SelfDestroyer>();

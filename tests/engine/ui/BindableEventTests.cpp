@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/ui/BindableEvent.h"
 
@@ -19,7 +20,7 @@ class Listener final : public Component {
 
 class BindableEventTest : public ::testing::Test {
  protected:
-  World world;
+  engine::EngineWorld world;
   std::vector<std::string> calls;
 
   Listener& MakeListener() {

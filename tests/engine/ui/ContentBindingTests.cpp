@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -62,8 +63,8 @@ constexpr const char* kVolume = R"([{"target": {"$ref": "Actions", "component": 
 class ContentBindingTest : public ::testing::Test {
  protected:
   TempContent content;
-  AssetDatabase database{content.root()};
-  World world;
+  AssetDatabase database{content.root(), engine::EngineContent()};
+  engine::EngineWorld world;
 
   void SetUp() override {
     database.types().RegisterComponent<MenuActions>("MenuActions");
@@ -82,7 +83,7 @@ class ContentBindingTest : public ::testing::Test {
     }
     return "loaded";
   }
-  EventSystem& events() { return world.GetOrCreateSubsystem<EventSystem>(); }
+  EventSystem& events() { return world.Subsystem<EventSystem>(); }
 };
 
 TEST_F(ContentBindingTest, ButtonClickFromAPointerReachesTheContentBoundListeners) {

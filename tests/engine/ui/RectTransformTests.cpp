@@ -96,7 +96,7 @@ TEST_F(RectTransformTest, OverlayCanvasCoversTheScreenAndFollowsItsSize) {
   topRight.SetPivot({1, 1});
   topRight.SetAnchoredPosition({0, 0});
 
-  world.GetOrCreateSubsystem<Screen>().SetResolution(720, 1280);
+  world.Subsystem<Screen>().SetResolution(720, 1280);
   Canvas::ForceUpdateCanvases(world);
 
   const Vector3 corner = topRight.GetWorldCorners()[2];

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -18,7 +19,7 @@ namespace engine::test {
 // A world with one screen-overlay canvas on the default 1080 x 1920 screen.
 class UiTest : public ::testing::Test {
  protected:
-  World world;
+  engine::EngineWorld world;
   Canvas* canvas = nullptr;
 
   void SetUp() override { canvas = MakeCanvas("Canvas"); }
@@ -40,7 +41,7 @@ class UiTest : public ::testing::Test {
     return rect;
   }
   RectTransform& Root() { return canvas->rectTransform(); }
-  EventSystem& events() { return world.GetOrCreateSubsystem<EventSystem>(); }
+  EventSystem& events() { return world.Subsystem<EventSystem>(); }
 
   // Screen point of a widget's centre on the overlay canvas.
   static Vector2 CentreOf(const RectTransform& rect) {

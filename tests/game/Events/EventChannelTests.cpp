@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
 #include "game/Events/FloatEventChannel.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
+#include "game/Gameplay/PurchaseChoiceBuildingZone.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/VoidEventChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
@@ -103,7 +105,7 @@ TEST(EventChannelTest, WaveStartedEventDefaultsToSpawnedManually) {
 }
 
 TEST(EventChannelTest, TowerChoiceCarriesTheRequestingZone) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::GameObject* zoneObject = world.CreateGameObject("Zone");
   auto* zone = zoneObject->AddComponent<PurchaseChoiceBuildingZone>();
   TowerChoiceRequestedChannel channel;
@@ -115,7 +117,7 @@ TEST(EventChannelTest, TowerChoiceCarriesTheRequestingZone) {
 
 // A level scope registers one instance of each channel; the next level's scope has its own.
 TEST(EventChannelTest, EachScopeMakesItsOwnEmptyChannel) {
-  engine::World world;
+  engine::EngineWorld world;
   auto makeLevelScope = [&] {
     engine::ContainerBuilder builder(world);
     builder.Register<WaveStartedEventChannel>();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "game/Generic/FoundationContentTypes.h"
 #include "game/Generic/ItemId.h"
 #include "game/Generic/ListExtensions.h"
 #include "game/Generic/ResourceId.h"
@@ -17,11 +17,10 @@ namespace {
 
 class IdTest : public testing::Test {
  protected:
-  IdTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/foundation") {
-    RegisterFoundationContentTypes(database.types());
+  IdTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/foundation", game::GameContent()) {
   }
 
-  engine::AssetDatabase database;
+  engine::AssetDatabase database{"assets", game::GameContent()};
 };
 
 TEST_F(IdTest, EqualityIsTheAssetsIdentity) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "game/SaveSystem/PersistentID.h"
 
@@ -16,7 +17,7 @@ class PersistentIDTest : public ::testing::Test {
     return *id;
   }
 
-  engine::World world;
+  engine::EngineWorld world;
 };
 
 TEST_F(PersistentIDTest, SetterWritesOnlyAnEmptyIdentityUnlessChangesAreAllowed) {

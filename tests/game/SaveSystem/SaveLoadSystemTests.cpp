@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/ICurrentSceneIdSource.h"
@@ -91,7 +92,7 @@ class SaveLoadSystemTest : public ::testing::Test {
     system->GameData->ActiveRunData->LevelId = levelId;
   }
 
-  engine::World world;
+  engine::EngineWorld world;
   FakeDataService dataService;
   FakeSceneLoader sceneLoader;
   SaveLoadSystem* system = nullptr;
@@ -178,7 +179,7 @@ TEST_F(SaveLoadSystemTest, ARunOfAnotherLevelOrNoRunOrNoLevelGivesAnEmptyRunInMe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::World caseWorld;
+    engine::EngineWorld caseWorld;
     auto* caseSystem = caseWorld.CreateGameObject("PersistentManagers")->AddComponent<SaveLoadSystem>();
     FakeDataService caseService;
     FakeSceneLoader caseScene;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/GameModule.h"
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "game/SaveSystem/PersistentID.h"
-#include "game/SaveSystem/SaveSystemContentTypes.h"
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
 
@@ -13,10 +14,10 @@ namespace {
 
 class SaveSystemContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterSaveSystemContentTypes(database.types()); }
+
 
   save_test::TempDataDirectory directory;
-  engine::AssetDatabase database{directory.sandbox()};
+  engine::AssetDatabase database{directory.sandbox(), game::GameContent()};
 };
 
 TEST_F(SaveSystemContentTest, TheObfuscationKeyIsAContentSettingWithADefault) {
@@ -35,7 +36,7 @@ TEST_F(SaveSystemContentTest, APersistentIdentityComesFromTheTemplate) {
     "root": {"name": "Slot", "components": [
       {"$type": "PersistentID", "_id": {"Part1": 1, "Part2": 2, "Part3": 3, "Part4": 4294967295}}
     ]}})")));
-  engine::World world;
+  engine::EngineWorld world;
   auto* id = saved.Instantiate(world).GetComponent<PersistentID>();
   ASSERT_NE(id, nullptr);
   EXPECT_EQ(id->Id(), SerializableGuid(1, 2, 3, 4294967295u));

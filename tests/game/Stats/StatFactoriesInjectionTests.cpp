@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/ResolveException.h"
@@ -17,7 +18,7 @@ namespace {
 // The level scope makes one of each factory behind its interface; holder factories get their modifier
 // factory from the same scope and share it with the holders they make.
 TEST(StatFactoriesInjectionTest, HolderFactoriesTakeTheScopesModifierFactories) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::ContainerBuilder builder(world);
   builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
   builder.Register<StatModifierFactory<GatheringBuildingStatType>>()
@@ -55,7 +56,7 @@ TEST(StatFactoriesInjectionTest, HolderFactoriesTakeTheScopesModifierFactories) 
 }
 
 TEST(StatFactoriesInjectionTest, MissingModifierFactoryIsAResolveError) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::ContainerBuilder builder(world);
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
   auto resolver = builder.Build();

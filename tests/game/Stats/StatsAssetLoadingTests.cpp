@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentError.h"
-#include "game/Generic/FoundationContentTypes.h"
+#include "engine/reflect/ContentError.h"
 #include "game/Stats/BaseGatherableStatsSO.h"
 #include "game/Stats/BaseStrongholdStats.h"
 #include "game/Stats/CharacterStatsFactory.h"
@@ -14,7 +14,6 @@
 #include "game/Stats/PlayerStats.h"
 #include "game/Stats/ResourceGenerationBuildingStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
-#include "game/Stats/StatsContentTypes.h"
 #include "game/Stats/StrongholdStatsFactory.h"
 
 namespace game {
@@ -22,12 +21,10 @@ namespace {
 
 class StatsAssetLoadingTest : public testing::Test {
  protected:
-  StatsAssetLoadingTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/stats") {
-    RegisterFoundationContentTypes(database.types());
-    RegisterStatsContentTypes(database.types());
+  StatsAssetLoadingTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/stats", game::GameContent()) {
   }
 
-  engine::AssetDatabase database;
+  engine::AssetDatabase database{"assets", game::GameContent()};
 };
 
 TEST_F(StatsAssetLoadingTest, CharacterStatsLoadWithOlderFieldNamesAndDefaults) {

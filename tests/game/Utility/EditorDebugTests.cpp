@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
@@ -26,7 +27,7 @@ TEST(EditorDebugTest, ForwardsToTheLogAtTheSameLevel) {
 }
 
 TEST(EditorDebugTest, TimedLogCarriesFrameAndGameTime) {
-  engine::World world;
+  engine::EngineWorld world;
   world.StepFrames(3, 0.25f);
   LogCapture capture;
   EditorDebug::LogTimed(world, "hello");
@@ -47,10 +48,10 @@ TEST(EditorDebugTest, LogWithStack) {
 }
 
 TEST(EditorDebugTest, DrawsThroughTheWorldsDebugDrawing) {
-  engine::World world;
+  engine::EngineWorld world;
   EditorDebug::DrawLine(world, {0, 0, 0}, {1, 0, 0}, engine::Color::white(), 2.0f);
   EditorDebug::DrawRay(world, {0, 1, 0}, {0, 2, 0}, engine::Color::white());
-  const auto& lines = world.GetOrCreateSubsystem<engine::DebugDraw>().lines();
+  const auto& lines = world.Subsystem<engine::DebugDraw>().lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].end, engine::Vector3(0, 3, 0));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
@@ -45,7 +46,7 @@ class FaceToCameraTest : public testing::Test {
 
   Vector3 Forward() const { return target->transform().forward(); }
 
-  engine::World world;
+  engine::EngineWorld world;
   engine::GameObject* cameraObject;
   engine::GameObject* target;
 };
@@ -158,7 +159,7 @@ class AutomaticRotationTest : public testing::Test {
     return *rotation;
   }
 
-  engine::World world;
+  engine::EngineWorld world;
   engine::GameObject* spinner = world.CreateGameObject("Spinner");
 };
 
@@ -200,7 +201,7 @@ TEST_F(AutomaticRotationTest, RandomStartStaysWithinTheRange) {
 }
 
 TEST(BouncingTweenTest, FollowsTheSineOfGameTime) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::GameObject* bob = world.CreateGameObject("Bob");
   bob->transform().SetPosition({1.0f, 2.0f, 3.0f});
   auto* tween = bob->AddComponent<BouncingTween>();
@@ -213,7 +214,7 @@ TEST(BouncingTweenTest, FollowsTheSineOfGameTime) {
 }
 
 TEST(BouncingTweenTest, RelativeOffFollowsHorizontalMovesOfOtherCode) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::GameObject* bob = world.CreateGameObject("Bob");
   auto* tween = bob->AddComponent<BouncingTween>();
   tween->phaseOffset = engine::Mathf::PI / 2.0f;  // y = 0.5 sin(pi/2 + 2 pi t)

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameModule.h"
+#include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
-#include "game/Generic/FoundationContentTypes.h"
 #include "game/Utility/PoolManager.h"
 #include "game/Utility/PoolReference.h"
 #include "game/Utility/PoolableVFX.h"
@@ -59,8 +60,7 @@ class PoolableProbe : public engine::Component, public IPoolable {
 
 class PoolManagerTest : public testing::Test {
  protected:
-  PoolManagerTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/foundation") {
-    RegisterFoundationContentTypes(database.types());
+  PoolManagerTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/foundation", game::GameContent()) {
     database.types().RegisterComponent<PoolProbe>("PoolProbe");
     database.types().RegisterComponent<PoolableProbe>("PoolableProbe");
     world.CreateScene("Level");
@@ -85,8 +85,8 @@ class PoolManagerTest : public testing::Test {
                                               {"$type": "PoolableVFX", "particles": {"$ref": ""}})");
   }
 
-  engine::AssetDatabase database;
-  engine::World world;
+  engine::AssetDatabase database{"assets", game::GameContent()};
+  engine::EngineWorld world;
   Counter counter;
   std::shared_ptr<engine::Resolver> resolver;
   PoolManager* manager = nullptr;

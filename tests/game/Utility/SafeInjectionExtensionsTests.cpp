@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
@@ -45,7 +46,7 @@ class SafeInjectionTest : public testing::Test {
     return builder.Build();
   }
 
-  engine::World world;
+  engine::EngineWorld world;
   Service service;
 };
 

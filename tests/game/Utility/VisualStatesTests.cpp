@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "game/Utility/VisualStates.h"
@@ -29,7 +30,7 @@ class VisualStatesTest : public testing::Test {
     return *states;
   }
 
-  engine::World world;
+  engine::EngineWorld world;
   GameObject* locked1 = nullptr;
   GameObject* locked2 = nullptr;
   GameObject* unlocked = nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// The one place that knows every engine module. Everything else of the engine sees only the modules below it.
+
+// Every content type of the engine: Transform (for references only), Template, Scene, ProjectSettings,
+// LifetimeScope, then each feature module's own (physics, navigation, render, animation, audio, UI, behaviour).
+void RegisterEngineTypes(TypeRegistry& types);
+
+// Every engine subsystem, in frame order: delayed invocations, physics, navigation, animation, audio, UI events,
+// input latching, then the passive ones (application, cameras, screen, debug drawing, vibration, scopes, scene
+// loading). A world is set up once, before its first object.
+void InstallEngineSubsystems(World& world);
+
+// A database that knows the engine's types and builds its templates in a world set up like the game's.
+AssetDatabase::Setup EngineContent();
+
+// A world with every engine subsystem installed.
+class EngineWorld : public World {
+ public:
+  explicit EngineWorld(std::uint64_t randomSeed = kDefaultSeed) : World(randomSeed) { InstallEngineSubsystems(*this); }
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/core/RoutineWait.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/RoutineState.h"
+
+namespace engine {
+
+namespace {
+
+class ResumeRoutine final : public PendingWait {
+ public:
+  ResumeRoutine(std::weak_ptr<detail::RoutineState> routine, std::coroutine_handle<> frame)
+      : routine_(std::move(routine)), frame_(frame) {}
+
+  void Resume() override {
+    std::shared_ptr<detail::RoutineState> routine = routine_.lock();
+    if (routine == nullptr || !routine->running) return;
+    detail::RoutineState::Resume(std::move(routine), frame_);
+  }
+
+  bool IsAbandoned() const override {
+    if (abandoned) return true;
+    const std::shared_ptr<detail::RoutineState> routine = routine_.lock();
+    return routine == nullptr || !routine->running;
+  }
+
+  bool ResumeOnShutdown() const override { return false; }
+
+ private:
+  std::weak_ptr<detail::RoutineState> routine_;
+  std::coroutine_handle<> frame_;
+};
+
+RoutineWait MakeWait(WaitSpec::Kind kind, double seconds = 0.0, DelayType type = DelayType::Scaled) {
+  WaitSpec request;
+  request.kind = kind;
+  request.seconds = seconds > 0.0 ? seconds : 0.0;
+  request.delayType = type;
+  return RoutineWait(std::move(request));
+}
+
+}  // namespace
+
+RoutineWait::~RoutineWait() {
+  if (wait_ != nullptr) wait_->abandoned = true;
+}
+
+void RoutineWait::Suspend(detail::RoutineState* routine, std::coroutine_handle<> frame) {
+  if (wait_ != nullptr) throw std::logic_error("A wait can be awaited only once");
+  // A routine stopped while it runs stays suspended here until its frames are destroyed.
+  if (routine == nullptr || !routine->running || routine->runner == nullptr) return;
+  wait_ = std::make_shared<ResumeRoutine>(routine->weak_from_this(), frame);
+  // After Shutdown nothing resumes routines: they wait for their runner to stop them.
+  routine->runner->scheduler().Register(std::move(request_), wait_);
+}
+
+void RoutineWait::await_resume() const {
+  if (wait_ != nullptr && wait_->error) std::rethrow_exception(wait_->error);
+}
+
+RoutineWait WaitForSeconds(float seconds) { return MakeWait(WaitSpec::Kind::Delay, seconds, DelayType::Scaled); }
+
+RoutineWait WaitForSecondsUnscaled(float seconds) {
+  return MakeWait(WaitSpec::Kind::Delay, seconds, DelayType::Unscaled);
+}
+
+RoutineWait WaitForNextFrame() { return MakeWait(WaitSpec::Kind::NextFrame); }
+
+RoutineWait WaitForEndOfFrame() { return MakeWait(WaitSpec::Kind::EndOfFrame); }
+
+RoutineWait WaitUntilTrue(std::function<bool()> predicate) {
+  if (!predicate) throw std::invalid_argument("A wait needs a predicate");
+  WaitSpec request;
+  request.kind = WaitSpec::Kind::Until;
+  request.predicate = std::move(predicate);
+  return RoutineWait(std::move(request));
+}
+
+}  // namespace engine

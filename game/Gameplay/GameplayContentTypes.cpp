@@ -1,0 +1,12 @@
+#include "game/Gameplay/GameplayContentTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Gameplay/ResourceManager.h"
+
+namespace game {
+
+void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
+  types.RegisterComponent<ResourceManager>("ResourceManager");
+}
+
+}  // namespace game
