@@ -11,7 +11,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/di/LifetimeScope.h"
+#include "engine/di/ContainerBuilder.h"
 #include "engine/di/LifetimeScopeRegistry.h"
+#include "engine/di/RootScope.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationContentTypes.h"
@@ -23,6 +25,9 @@
 #include "engine/render/RenderContentTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/Preferences.h"
 #include "engine/services/Vibration.h"
 #include "engine/tasks/InvokeScheduler.h"
 #include "engine/ui/EventSystem.h"
@@ -59,7 +64,24 @@ void InstallEngineSubsystems(World& world) {
   world.AddSubsystem<DebugDraw>();
   world.AddSubsystem<Vibration>();
   world.AddSubsystem<LifetimeScopeRegistry>();
+  world.AddSubsystem<RootScope>();
   world.AddSubsystem<SceneManager>();
+}
+
+void InstallPlatformServices(World& world, AssetDatabase& content, const DataDirectory& dataDirectory) {
+  auto& scenes = world.Subsystem<SceneManager>();
+  scenes.SetAssetDatabase(content);
+  world.Subsystem<RootScope>().Build([&](ContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<DataDirectory>(dataDirectory));
+    builder.RegisterInstance(std::make_shared<Preferences>(dataDirectory));
+    builder.RegisterInstance(std::make_shared<AnalyticsClient>(world, dataDirectory));
+    builder.RegisterInstance(world.Subsystem<Application>());
+    builder.RegisterInstance(world.Subsystem<InputSystem>());
+    builder.RegisterInstance(world.Subsystem<Screen>());
+    builder.RegisterInstance(world.Subsystem<Vibration>());
+    builder.RegisterInstance(scenes);
+    builder.RegisterInstance(content);
+  });
 }
 
 AssetDatabase::Setup EngineContent() { return {&RegisterEngineTypes, &InstallEngineSubsystems}; }

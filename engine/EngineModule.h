@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class DataDirectory;
 class TypeRegistry;
 
 // The one place that knows every engine module. Everything else of the engine sees only the modules below it.
@@ -22,6 +23,11 @@ void InstallEngineSubsystems(World& world);
 
 // A database that knows the engine's types and builds its templates in a world set up like the game's.
 AssetDatabase::Setup EngineContent();
+
+// Fills the world's root scope with the platform services: the data directory, preferences and the analytics
+// client kept there (owned by the root scope), and the world's application, input, screen, vibration and scene
+// manager, and `content` (which must outlive the world). The scene manager loads from `content`.
+void InstallPlatformServices(World& world, AssetDatabase& content, const DataDirectory& dataDirectory);
 
 // A world with every engine subsystem installed.
 class EngineWorld : public World {

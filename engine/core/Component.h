@@ -63,6 +63,11 @@ class Component : public Object {
 
   // Receives services from the injection scope before Awake.
   virtual void Inject(Resolver& resolver);
+  // True for components that need services of a scope that may not exist when their scene loads (windows of
+  // the persistent scene that use a level's services): scene loading and Instantiate skip them, and their
+  // owner injects them when needed (LifetimeScopeRegistry::TryInjectFromLoadedScopes). Such an Inject
+  // resolves everything before it stores anything, so a failed attempt leaves the component as it was.
+  virtual bool InjectsOnDemand() const { return false; }
 
   // Physics messages, sent to every component of both objects of a pair.
   virtual void OnTriggerEnter(Collider& other);

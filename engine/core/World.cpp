@@ -77,6 +77,12 @@ void World::Step(float deltaTime) {
   stepping_ = false;
 }
 
+std::vector<WorldSubsystem*> World::subsystems() const {
+  std::vector<WorldSubsystem*> out;
+  for (const auto& [type, subsystem] : subsystems_) out.push_back(subsystem.get());
+  return out;
+}
+
 void World::StepFrames(int frames, float deltaTime) {
   for (int i = 0; i < frames; ++i) Step(deltaTime);
 }

@@ -78,6 +78,8 @@ class World {
   // T must be installed; a missing one is a broken set-up and asserts.
   template <class T>
   T& Subsystem() const;
+  // In installation order, which is the order their frame hooks run in.
+  std::vector<WorldSubsystem*> subsystems() const;
 
   // Visits every object of every scene depth first; stops when the visitor returns false.
   template <class F>

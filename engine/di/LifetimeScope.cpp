@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/di/LifetimeScopeRegistry.h"
+#include "engine/di/RootScope.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ void LifetimeScope::Build() {
       if (!parent->isBuilt()) parent->Build();
       parentContainer = parent->container_;
       parent_.Reset(parent);
+    } else if (const auto* root = world().GetSubsystem<RootScope>()) {
+      parentContainer = root->container();
     }
     ContainerBuilder builder(world(), &gameObject().scene());
     Configure(builder);

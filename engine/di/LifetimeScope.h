@@ -16,7 +16,7 @@ class LifetimeScopeRegistry;
 // by the SceneManager before any other component of the scene wakes (a scope added in code builds in its
 // Awake), and disposed when the component is destroyed, so when its scene unloads. Its parent is the one
 // set with SetParent, else the one named by an open ScopeParentOverride while it is built (a scene loader
-// names the application scope around a load), else none. Resolution falls back to the parent.
+// names the application scope around a load), else the world's RootScope. Resolution falls back to the parent.
 //
 //   class GameplayLifetimeScope : public engine::LifetimeScope {
 //    public:

@@ -99,11 +99,15 @@ bool Resolver::IsRegisteredRaw(std::type_index type) const {
 
 void Resolver::Inject(Component& component) { component.Inject(*this); }
 
-void Resolver::InjectGameObject(GameObject& object) {
+void Resolver::InjectGameObject(GameObject& object) { InjectTree(object, true); }
+
+void Resolver::InjectTree(GameObject& object, bool includeOnDemand) {
   // A snapshot: Inject may add components or objects, which are not injected here.
   std::vector<Ref<Component>> components;
   object.VisitHierarchy([&](GameObject& go) {
-    for (const auto& component : go.components()) components.emplace_back(component.get());
+    for (const auto& component : go.components()) {
+      if (includeOnDemand || !component->InjectsOnDemand()) components.emplace_back(component.get());
+    }
     return true;
   });
   for (const auto& component : components) {
@@ -113,7 +117,7 @@ void Resolver::InjectGameObject(GameObject& object) {
 
 bool Resolver::TryInjectGameObject(GameObject& object, std::string* error) {
   try {
-    InjectGameObject(object);
+    InjectTree(object, true);
     return true;
   } catch (const std::exception& e) {
     if (error != nullptr) *error = e.what();
@@ -140,7 +144,7 @@ GameObject& Resolver::Build(const Template* source, const Vector3* position, con
     if (rootCheck != nullptr && !rootCheck(root)) {
       throw ContentError(AssetDatabase::FileName(source->assetPath()), "root", "has no " + rootType);
     }
-    InjectGameObject(root);
+    InjectTree(root, false);
   } catch (...) {
     world->DestroyImmediate(&root);
     throw;

@@ -78,12 +78,14 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   void Inject(T& object) {
     object.Inject(*this);
   }
-  // Every component of `object` and its descendants, inactive ones included, in hierarchy order.
+  // Every component of `object` and its descendants, inactive ones included, in hierarchy order; components
+  // injected on demand too (an explicit call is the demand).
   void InjectGameObject(GameObject& object);
-  // The same, reporting the first failure in `error` instead of throwing.
+  // The same, reporting the first failure in `error` instead of throwing. Every component is injected again in
+  // full by a later attempt, so a component whose Inject resolves before it stores is left as it was.
   bool TryInjectGameObject(GameObject& object, std::string* error = nullptr);
 
-  // Builds the template's tree, injects all of it, and only then lets it wake. World position and rotation
+  // Builds the template's tree, injects all of it (but what is injected on demand), and only then lets it wake. World position and rotation
   // (or the template's own transform when not given); under `parent` when given, else in the active scene.
   GameObject& Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);
@@ -120,6 +122,7 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   void* InstanceOf(detail::Registration& registration, const std::string& askedFor);
   void* CastTo(detail::Registration& registration, std::type_index type, const std::string& askedFor);
   void BuildEntries(const std::vector<std::function<void(Resolver&)>>& callbacks);
+  void InjectTree(GameObject& object, bool includeOnDemand);
   // Instancing: builds held, checks the root (when `rootCheck` is given), injects, positions, releases.
   GameObject& Build(const Template* source, const Vector3* position, const Quaternion* rotation, Transform* parent,
                     const std::string& rootType, bool (*rootCheck)(GameObject&));

@@ -34,6 +34,7 @@ void SceneInjector::Prepare(Scene& scene) {
   for (const auto& ref : components) {
     Component* component = ref.Get();
     if (component == nullptr || dynamic_cast<LifetimeScope*>(component) != nullptr) continue;
+    if (component->InjectsOnDemand()) continue;
     const bool done = std::any_of(built.begin(), built.end(), [&](LifetimeScope* s) {
       return s->isBuilt() && s->container().WasInjectedAtBuild(*component);
     });

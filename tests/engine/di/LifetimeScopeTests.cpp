@@ -18,6 +18,7 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/di/LifetimeScopeRegistry.h"
 #include "engine/di/ResolveException.h"
+#include "engine/di/RootScope.h"
 #include "engine/di/ScopeParentOverride.h"
 #include "engine/math/Quat.h"
 #include "tests/engine/assets/TempContent.h"
@@ -126,6 +127,26 @@ class Sleeper : public Component {
   void Awake() override { awoke = true; }
 };
 
+// A window of the persistent scene that needs the level's wave manager: injected on demand.
+class Window : public Component {
+ public:
+  WaveManager* waves = nullptr;
+  AppService* app = nullptr;
+  int injections = 0;
+
+  bool InjectsOnDemand() const override { return true; }
+  void Inject(Resolver& resolver) override {
+    // Everything resolved before anything is stored, so a failed attempt changes nothing.
+    auto& foundApp = resolver.Resolve<AppService>();
+    auto& foundWaves = resolver.Resolve<WaveManager>();
+    app = &foundApp;
+    waves = &foundWaves;
+    ++injections;
+  }
+  template <class V>
+  void Reflect(V&) {}
+};
+
 class LevelScope : public LifetimeScope {
  public:
   template <class V>
@@ -151,6 +172,7 @@ class LifetimeScopeTest : public ::testing::Test {
     types.RegisterComponent<TutorialManager>("TutorialManager");
     types.RegisterComponent<Listener>("Listener");
     types.RegisterComponent<Sleeper>("Sleeper");
+    types.RegisterComponent<Window>("Window");
     types.RegisterComponent<LevelScope, LifetimeScope>("LevelScope");
     scenes.SetAssetDatabase(database);
     content.Write("scenes/level", R"({"$type": "Scene", "objects": [
@@ -162,6 +184,11 @@ class LifetimeScopeTest : public ::testing::Test {
       {"name": "Asleep", "active": false, "components": [{"$type": "Sleeper"}]}
     ]})");
     content.Write("templates/grunt", R"({"$type": "Template", "root": {"name": "Grunt", "components": [{"$type": "Listener"}]}})");
+    content.Write("templates/window", R"({"$type": "Template", "root": {"name": "Window", "components": [{"$type": "Window"}]}})");
+    content.Write("scenes/persistent", R"({"$type": "Scene", "objects": [
+      {"name": "Scope", "components": [{"$type": "LifetimeScope"}]},
+      {"name": "Window", "components": [{"$type": "Window"}]}
+    ]})");
     content.Write("templates/rock", R"({"$type": "Template", "root": {"name": "Rock"}})");
   }
 
@@ -391,6 +418,54 @@ TEST_F(LifetimeScopeTest, AnExplicitParentWinsOverTheBracket) {
   EXPECT_TRUE(otherScope->isBuilt()) << "a parent is built before its child";
   EXPECT_EQ(childScope->parent(), otherScope);
   EXPECT_EQ(childScope->container().parent().get(), &otherScope->container());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifetimeScopeTest, OnDemandComponentsAreSkippedAtLoadAndInjectedFromTheFirstScopeThatCanSatisfyThem) {
+  // The persistent scene's own scope cannot satisfy its window (no wave manager); it still loads.
+  world.Subsystem<RootScope>().Build([this](ContainerBuilder& builder) {
+    builder.Register<AppService>();
+    builder.RegisterInstance(journal);
+  });
+  Scene& persistent = Load("scenes/persistent");
+  auto* window = Find<Window>(persistent, "Window");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->injections, 0);
+
+  auto& registry = world.Subsystem<LifetimeScopeRegistry>();
+  std::string error;
+  EXPECT_EQ(registry.TryInjectFromLoadedScopes(window->gameObject(), &error), nullptr);
+  EXPECT_NE(error.find("WaveManager"), std::string::npos) << error;
+  EXPECT_EQ(window->app, nullptr);  // the failed attempt left it as it was
+  EXPECT_EQ(window->injections, 0);
+
+  Scene& level = Load("scenes/level");
+  EXPECT_EQ(registry.TryInjectFromLoadedScopes(window->gameObject(), &error), Find<LevelScope>(level, "Scope"));
+  EXPECT_EQ(window->waves, Find<WaveManager>(level, "Managers"));
+  EXPECT_NE(window->app, nullptr);  // through the root scope
+  EXPECT_EQ(window->injections, 1);
+
+  // Instantiating skips it too; asking injects it.
+  Resolver& resolver = Find<LevelScope>(level, "Scope")->container();
+  GameObject& copy = resolver.Instantiate(database.Load<Template>("templates/window"));
+  EXPECT_EQ(copy.GetComponent<Window>()->injections, 0);
+  resolver.InjectGameObject(copy);
+  EXPECT_EQ(copy.GetComponent<Window>()->injections, 1);
+}
+
+TEST_F(LifetimeScopeTest, AScopeWithoutAParentResolvesThroughTheRootScope) {
+  world.Subsystem<RootScope>().Build([this](ContainerBuilder& builder) { builder.RegisterInstance(journal); });
+  GameObject* go = world.CreateGameObject("Scope");
+  auto* scope = go->AddComponent<LifetimeScope>();
+  ASSERT_TRUE(scope->isBuilt());
+  EXPECT_EQ(scope->parent(), nullptr);
+  EXPECT_EQ(&scope->container().Resolve<Journal>(), journal.get());
+  EXPECT_EQ(scope->container().parent(), world.Subsystem<RootScope>().container());
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "app/GameHost.h"
+
+#include "engine/assets/ProjectSettings.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scenes/SceneManager.h"
+#include "game/GameModule.h"
+
+namespace app {
+
+namespace {
+
+engine::AssetDatabase::Setup ContentFor(const StartupOptions& options) {
+  engine::AssetDatabase::Setup setup = game::GameContent();
+  if (options.registerMoreTypes) {
+    setup.registerTypes = [game = setup.registerTypes, more = options.registerMoreTypes](engine::TypeRegistry& types) {
+      game(types);
+      more(types);
+    };
+  }
+  return setup;
+}
+
+}  // namespace
+
+GameHost::GameHost(const StartupOptions& options)
+    : content_(std::make_unique<engine::AssetDatabase>(options.contentRoot, ContentFor(options))),
+      world_(std::make_unique<engine::EngineWorld>(options.seed)) {
+  const engine::ProjectSettings& settings = content_->settings();
+  auto& physics = world_->Subsystem<engine::PhysicsWorld>();
+  physics.SetGravity(settings.gravity);
+  settings.ApplyCollisionMatrix([&](int a, int b, bool collides) { physics.SetLayerCollision(a, b, collides); });
+  engine::InstallPlatformServices(*world_, *content_, engine::DataDirectory(options.dataDirectory));
+}
+
+GameHost::~GameHost() = default;
+
+void GameHost::Start() {
+  if (content_->settings().buildSceneCount() == 0) return;
+  world_->Subsystem<engine::SceneManager>().LoadSceneAsync(0);
+}
+
+}  // namespace app
