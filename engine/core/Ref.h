@@ -4,13 +4,15 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 // Weak handle to an engine object (or to an interface an engine object implements). Reads as empty once
-// the target is destroyed, so a destroyed target behaves as "none" everywhere. A pointer to something that
-// is not an engine Object is held as a plain pointer.
+// the target is destroyed, so a destroyed target behaves as "none" everywhere. Only engine objects can be
+// held: a target that is not one (a plain service behind an interface) is a bug and asserts, since nothing
+// would tell the handle when it dies. `->` and `*` on an empty handle assert; Get() is the question.
 template <class T>
 class Ref {
  public:
@@ -19,32 +21,30 @@ class Ref {
   Ref(T* target) { Reset(target); }
 
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_), tracked_(other.tracked_) {}
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
 
   T* Get() const {
-    if (ptr_ == nullptr) return nullptr;
-    if (tracked_ && token_.expired()) return nullptr;
+    if (ptr_ == nullptr || token_.expired()) return nullptr;
     return ptr_;
   }
   explicit operator bool() const { return Get() != nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
 
   void Reset(T* target = nullptr) {
+    static_assert(std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>,
+                  "Ref holds engine objects, or interfaces that engine objects implement");
     ptr_ = target;
     token_.reset();
-    tracked_ = false;
     if (target == nullptr) return;
     const Object* object = nullptr;
     if constexpr (std::is_base_of_v<Object, T>) {
       object = static_cast<const Object*>(target);
-    } else if constexpr (std::is_polymorphic_v<T>) {
+    } else {
       object = dynamic_cast<const Object*>(target);
     }
-    if (object != nullptr) {
-      token_ = object->LifeToken();
-      tracked_ = true;
-    }
+    REDOUBT_ASSERT(object != nullptr, "Ref holds engine objects only; keep a plain service by reference");
+    token_ = object->LifeToken();
   }
 
   // Cross-cast to another interface or subclass of the same target; empty when it is not one.
@@ -66,9 +66,14 @@ class Ref {
   template <class U>
   friend class Ref;
 
+  T* Checked() const {
+    T* target = Get();
+    REDOUBT_ASSERT(target != nullptr, "Ref used while empty or after its target was destroyed");
+    return target;
+  }
+
   T* ptr_ = nullptr;
   std::weak_ptr<const void> token_;
-  bool tracked_ = false;
 };
 
 }  // namespace engine

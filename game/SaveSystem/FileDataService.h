@@ -63,7 +63,7 @@ class FileDataService : public IDataService {
   static constexpr std::string_view fileExtension = ".save";
 
  private:
-  engine::Ref<ISerializer> serializer;
+  ISerializer* serializer;  // outlives the service (see the constructor)
   std::filesystem::path dataPath;
   std::string encryptionKey;
   bool runsInEditor;

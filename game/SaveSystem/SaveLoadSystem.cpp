@@ -27,10 +27,9 @@ void SaveLoadSystem::Inject(engine::Resolver& resolver) {
   SetServices(&resolver.Resolve<IDataService>(), &resolver.Resolve<ICurrentSceneIdSource>());
 }
 
-void SaveLoadSystem::SetServices(engine::Ref<IDataService> dataService,
-                                 engine::Ref<ICurrentSceneIdSource> sceneLoader) {
-  this->dataService = std::move(dataService);
-  this->sceneLoader = std::move(sceneLoader);
+void SaveLoadSystem::SetServices(IDataService* dataService, ICurrentSceneIdSource* sceneLoader) {
+  this->dataService = dataService;
+  this->sceneLoader = sceneLoader;
 }
 
 void SaveLoadSystem::LoadGame(const std::string& gameName) { GameData = RequireDataService().Load(gameName); }

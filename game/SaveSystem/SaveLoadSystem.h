@@ -34,7 +34,8 @@ class SaveLoadSystem : public engine::Component {
   // Resolves IDataService and ICurrentSceneIdSource (the scene loader); both are required.
   void Inject(engine::Resolver& resolver) override;
   // The same services handed over directly.
-  void SetServices(engine::Ref<IDataService> dataService, engine::Ref<ICurrentSceneIdSource> sceneLoader);
+  // Services of the scope that injects this component, which outlives it.
+  void SetServices(IDataService* dataService, ICurrentSceneIdSource* sceneLoader);
 
   // GameData = the record kept under `gameName` (a fresh one when there is none).
   void LoadGame(const std::string& gameName);
@@ -63,8 +64,8 @@ class SaveLoadSystem : public engine::Component {
   std::shared_ptr<game::GameData> RequireGameData() const;
   IDataService& RequireDataService() const;
 
-  engine::Ref<IDataService> dataService;
-  engine::Ref<ICurrentSceneIdSource> sceneLoader;
+  IDataService* dataService = nullptr;
+  ICurrentSceneIdSource* sceneLoader = nullptr;
 };
 
 }  // namespace game
