@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/di/Resolver.h"
 #include "game/Stats/LevelRules.h"
+#include "game/Stats/ResolveStatModifierFactory.h"
 
 namespace game {
 
@@ -42,8 +42,6 @@ void CharacterStats::Reset() {
   Mediator().Reset();
 }
 
-void CharacterStats::Inject(engine::Resolver& resolver) {
-  WithFactory(ShareStatModifierFactory(resolver.Resolve<IStatModifierFactory<>>()));
-}
+void CharacterStats::Inject(engine::Resolver& resolver) { WithFactory(ResolveStatModifierFactory<StatType>(resolver)); }
 
 }  // namespace game

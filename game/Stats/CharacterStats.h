@@ -41,7 +41,7 @@ class CharacterStats : public LevelledStats<CharacterStats, StatType, BaseCharac
   virtual void CopyStateFrom(const CharacterStats& stats);
   // Level 0 and no modifiers; the experience stays.
   void Reset();
-  // The modifier factory is also an injected field: takes the scope's (ResolveException when it has none).
+  // The modifier factory is also an injected field: takes the scope's (see ResolveStatModifierFactory).
   void Inject(engine::Resolver& resolver);
 
  private:

@@ -56,7 +56,7 @@ class LevelledStats : public Stats {
 
   StatsMediator<TStat>& Mediator() const { return *mediator; }
   const engine::AssetRef<TBase>& BaseStats() const { return baseStats; }
-  // Null until given.
+  // Owned jointly with whoever gave it (see IStatModifierFactory); null until given.
   const std::shared_ptr<ModifierFactory>& GetStatModifierFactory() const { return statModifierFactory; }
   // Later level-ups make their modifiers with `factory`; without one they add none and log an error.
   Self& WithFactory(std::shared_ptr<ModifierFactory> factory) {

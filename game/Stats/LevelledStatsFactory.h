@@ -7,6 +7,7 @@
 #include "engine/di/Resolver.h"
 #include "game/Stats/ILevelledStatsFactory.h"
 #include "game/Stats/IStatModifierFactory.h"
+#include "game/Stats/ResolveStatModifierFactory.h"
 
 namespace game {
 
@@ -26,9 +27,9 @@ class LevelledStatsFactory : public Interface {
  public:
   using ModifierFactory = IStatModifierFactory<typename Holder::StatEnum>;
 
-  // Container-made: the modifier factory comes from the same scope.
+  // Container-made: the modifier factory comes from the same scope (see ResolveStatModifierFactory).
   explicit LevelledStatsFactory(engine::Resolver& resolver)
-      : statModifierFactory(ShareStatModifierFactory(resolver.Resolve<ModifierFactory>())) {}
+      : statModifierFactory(ResolveStatModifierFactory<typename Holder::StatEnum>(resolver)) {}
   explicit LevelledStatsFactory(std::shared_ptr<ModifierFactory> statModifierFactory)
       : statModifierFactory(std::move(statModifierFactory)) {}
 
