@@ -75,9 +75,11 @@ class BaseCharacterStats : public engine::Asset {
   bool LevelAutomaticallyWhenPossible() const { return levelAutomaticallyWhenPossible; }
 
   // The level table's rows of that level; empty without a table.
-  std::vector<CharacterLevelUpgrade> GetUpgradesForLevel(int level) const;
+  std::vector<CharacterLevelUpgrade> GetUpgradesForLevel(int level) const {
+    return UpgradesForLevelOf(characterLevelUpgrades, level);
+  }
   // The level table's maximum level; 0 without a table.
-  int GetMaxLevel() const;
+  int GetMaxLevel() const { return MaxLevelOf(characterLevelUpgrades); }
   // purchaseCost itself, not a copy.
   const ResourcePrice& GetPurchaseCost() const { return purchaseCost; }
 

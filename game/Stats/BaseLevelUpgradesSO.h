@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/IHasLevel.h"
 
 namespace game {
@@ -16,6 +17,8 @@ class BaseLevelUpgradesSO : public engine::Asset {
   static_assert(std::is_base_of_v<IHasLevel, T>, "level rows implement IHasLevel");
 
  public:
+  using Row = T;
+
   std::vector<T> levelUpgrades;
 
   const std::vector<T>& LevelUpgrades() const { return levelUpgrades; }
@@ -42,5 +45,18 @@ class BaseLevelUpgradesSO : public engine::Asset {
     v("levelUpgrades", levelUpgrades);
   }
 };
+
+// The same two questions of an asset that may be missing (a level table, or a base-stats asset over one): no
+// rows and level 0 without it. Base-stats assets answer them for their table field with these.
+template <class Levelled>
+auto UpgradesForLevelOf(const engine::AssetRef<Levelled>& levelled, int level) {
+  using Rows = decltype(levelled->GetUpgradesForLevel(level));
+  return levelled ? levelled->GetUpgradesForLevel(level) : Rows{};
+}
+
+template <class Levelled>
+int MaxLevelOf(const engine::AssetRef<Levelled>& levelled) {
+  return levelled ? levelled->GetMaxLevel() : 0;
+}
 
 }  // namespace game

@@ -15,9 +15,9 @@ class BaseStrongholdStats : public engine::Asset {
 
   const engine::AssetRef<StrongholdLevelUpgradesSO>& BaseLevelUpgrades() const { return baseLevelUpgrades; }
   std::vector<StrongholdLevelUpgrade> GetUpgradesForLevel(int level) const {
-    return baseLevelUpgrades ? baseLevelUpgrades->GetUpgradesForLevel(level) : std::vector<StrongholdLevelUpgrade>{};
+    return UpgradesForLevelOf(baseLevelUpgrades, level);
   }
-  int GetMaxLevel() const { return baseLevelUpgrades ? baseLevelUpgrades->GetMaxLevel() : 0; }
+  int GetMaxLevel() const { return MaxLevelOf(baseLevelUpgrades); }
 
   template <class V>
   void Reflect(V& v) {

@@ -8,6 +8,8 @@ namespace game {
 // character, gathering-building and generation-building tables differ only in their stat enumeration.
 template <class TStat, TStat DefaultStat>
 struct BasicStatUpgrade {
+  using StatEnum = TStat;
+
   TStat statType = DefaultStat;
   OperatorType operatorType = OperatorType::Add;
   float value = 0.0f;

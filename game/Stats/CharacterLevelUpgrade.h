@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/reflect/AssetRef.h"
-#include "game/Stats/BaseLevelUpgrade.h"
+#include "game/Stats/StatLevelUpgrade.h"
 #include "game/Stats/StatUpgradeSO.h"
 
 namespace game {
 
-class CharacterLevelUpgrade : public BaseLevelUpgrade {
+class CharacterLevelUpgrade : public StatLevelUpgrade<StatUpgradeSO> {
  public:
-  engine::AssetRef<StatUpgradeSO> statUpgrade;
   // Experience needed to reach the level.
   int experienceRequired = 0;
 
@@ -16,10 +14,9 @@ class CharacterLevelUpgrade : public BaseLevelUpgrade {
 
   template <class V>
   void Reflect(V& v) {
-    BaseLevelUpgrade::Reflect(v);
-    v("statUpgrade", statUpgrade);
+    ReflectRow(v);
     v("experienceRequired", experienceRequired);
-    RequireStatUpgrade(v, statUpgrade);
+    RequireStatUpgrade(v);
   }
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "engine/reflect/EnumName.h"
+#include "game/Generic/EnumSupport.h"
 
 namespace game {
 
@@ -13,12 +12,6 @@ enum class GatheringBuildingStatType : std::int32_t {
   ResourcesOnWaveEnd = 1,
 };
 
-// Content names the values by these names (or by number).
-inline std::span<const engine::EnumName<GatheringBuildingStatType>> EnumNames(GatheringBuildingStatType) {
-  static constexpr engine::EnumName<GatheringBuildingStatType> names[] = {
-      {GatheringBuildingStatType::GathererCount, "GathererCount"},
-      {GatheringBuildingStatType::ResourcesOnWaveEnd, "ResourcesOnWaveEnd"}};
-  return names;
-}
+REDOUBT_ENUM_NAMES(GatheringBuildingStatType, GathererCount, ResourcesOnWaveEnd)
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 namespace game {
 
-using GatheringBuildingStatUpgrade = BasicStatUpgrade<GatheringBuildingStatType, GatheringBuildingStatType::GathererCount>;
+using GatheringBuildingStatUpgrade =
+    BasicStatUpgrade<GatheringBuildingStatType, GatheringBuildingStatType::GathererCount>;
 
 }  // namespace game

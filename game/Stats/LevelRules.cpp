@@ -14,4 +14,14 @@ int ReplayTarget(int savedLevel, int currentLevel, int maxLevel, std::string_vie
   return maxLevel;
 }
 
+void ReportRowWithoutStatUpgrade(int level, std::string_view holderName) {
+  engine::Log::Error("A level {} row of {} has no stat upgrade; it adds nothing.", level, holderName);
+}
+
+void ReportMissingModifierFactory(int level, std::string_view holderName) {
+  engine::Log::Error("{} has no stat modifier factory; the upgrades of level {} add nothing.", holderName, level);
+}
+
+void ReportFailedPayment() { engine::Log::Error("If you got here something went wrong."); }
+
 }  // namespace game::LevelRules

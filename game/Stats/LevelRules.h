@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/reflect/AssetRef.h"
-#include "engine/core/Log.h"
+#include "game/Stats/BaseLevelUpgradesSO.h"
 #include "game/Stats/ResourcePrice.h"
 #include "game/Stats/ResourceWallet.h"
 
@@ -26,12 +26,6 @@ ResourcePrice PriceOf(const Rows& rows) {
 // (an edited save must not hang the game). Warns when it has to stop short.
 int ReplayTarget(int savedLevel, int currentLevel, int maxLevel, std::string_view holderName);
 
-// The highest level of a holder's asset; 0 without one.
-template <class Base>
-int MaxLevelOf(const engine::AssetRef<Base>& baseStats) {
-  return baseStats ? baseStats->GetMaxLevel() : 0;
-}
-
 template <class Base>
 bool HasLevelUp(int currentLevel, const engine::AssetRef<Base>& baseStats) {
   return currentLevel < MaxLevelOf(baseStats);
@@ -40,27 +34,29 @@ bool HasLevelUp(int currentLevel, const engine::AssetRef<Base>& baseStats) {
 // The price of the level after currentLevel; empty without an asset.
 template <class Base>
 ResourcePrice LevelUpCost(int currentLevel, const engine::AssetRef<Base>& baseStats) {
-  if (!baseStats) return {};
-  return PriceOf(baseStats->GetUpgradesForLevel(currentLevel + 1));
+  return PriceOf(UpgradesForLevelOf(baseStats, currentLevel + 1));
 }
+
+// The errors of ApplyLevelRows and of a payment refused after its price was found affordable, logged out of
+// line.
+void ReportRowWithoutStatUpgrade(int level, std::string_view holderName);
+void ReportMissingModifierFactory(int level, std::string_view holderName);
+void ReportFailedPayment();
 
 // Turns the rows of the level just reached into modifiers on the holder and returns those rows (none
 // without an asset). A row without a stat upgrade is skipped; without a factory nothing more is applied.
 template <class Holder, class Base, class Factory>
 auto ApplyLevelRows(Holder& holder, const engine::AssetRef<Base>& baseStats,
                     const std::shared_ptr<Factory>& statModifierFactory, int level) {
-  using Rows = decltype(baseStats->GetUpgradesForLevel(level));
-  if (!baseStats) return Rows{};
-  Rows rows = baseStats->GetUpgradesForLevel(level);
+  auto rows = UpgradesForLevelOf(baseStats, level);
   for (const auto& row : rows) {
     // Loaded content always names the asset; a table made in code might not.
     if (!row.statUpgrade) {
-      engine::Log::Error("A level {} row of {} has no stat upgrade; it adds nothing.", level, baseStats->name());
+      ReportRowWithoutStatUpgrade(level, baseStats->name());
       continue;
     }
     if (!statModifierFactory) {
-      engine::Log::Error("{} has no stat modifier factory; the upgrades of level {} add nothing.", baseStats->name(),
-                         level);
+      ReportMissingModifierFactory(level, baseStats->name());
       break;
     }
     row.statUpgrade->ApplyStatToCharacter(holder, *statModifierFactory);
@@ -84,7 +80,7 @@ bool TryPurchaseLevelUp(Holder& holder, ResourceWallet& wallet) {
     holder.LevelUp();
     return true;
   }
-  engine::Log::Error("If you got here something went wrong.");
+  ReportFailedPayment();
   return false;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "engine/reflect/EnumName.h"
+#include "game/Generic/EnumSupport.h"
 
 namespace game {
 
@@ -12,11 +11,6 @@ enum class OperatorType : std::int32_t {
   Multiply = 1,
 };
 
-// Content names the values by these names (or by number).
-inline std::span<const engine::EnumName<OperatorType>> EnumNames(OperatorType) {
-  static constexpr engine::EnumName<OperatorType> names[] = {{OperatorType::Add, "Add"},
-                                                             {OperatorType::Multiply, "Multiply"}};
-  return names;
-}
+REDOUBT_ENUM_NAMES(OperatorType, Add, Multiply)
 
 }  // namespace game

@@ -2,24 +2,14 @@
 
 #include <string>
 
-#include "engine/reflect/AssetRef.h"
-#include "game/Generic/ResourceId.h"
+#include "game/Stats/ResourceQuantity.h"
 
 namespace game {
 
 // One cost line: a resource kind and a number of units.
-struct Resource {
-  engine::AssetRef<ResourceId> id;
-  int amount = 0;
-
+struct Resource : ResourceQuantity {
   // The wallet key: the id's value ("" without an id, which no wallet holds).
   const std::string& Key() const;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("id", id);
-    v("amount", amount);
-  }
 };
 
 }  // namespace game

@@ -1,21 +1,10 @@
 #pragma once
 
-#include "engine/reflect/AssetRef.h"
-#include "game/Generic/ResourceId.h"
+#include "game/Stats/ResourceQuantity.h"
 
 namespace game {
 
 // A resource kind with an amount, as editor data.
-class ResourceAmount {
- public:
-  engine::AssetRef<ResourceId> id;
-  int amount = 0;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("id", id);
-    v("amount", amount);
-  }
-};
+struct ResourceAmount : ResourceQuantity {};
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "engine/reflect/EnumName.h"
+#include "game/Generic/EnumSupport.h"
 
 namespace game {
 
@@ -11,12 +10,6 @@ enum class ResourceGenerationBuildingStatType : std::int32_t {
   ResourcesOnWaveEnd = 0,
 };
 
-// Content names the values by these names (or by number).
-inline std::span<const engine::EnumName<ResourceGenerationBuildingStatType>> EnumNames(
-    ResourceGenerationBuildingStatType) {
-  static constexpr engine::EnumName<ResourceGenerationBuildingStatType> names[] = {
-      {ResourceGenerationBuildingStatType::ResourcesOnWaveEnd, "ResourcesOnWaveEnd"}};
-  return names;
-}
+REDOUBT_ENUM_NAMES(ResourceGenerationBuildingStatType, ResourcesOnWaveEnd)
 
 }  // namespace game

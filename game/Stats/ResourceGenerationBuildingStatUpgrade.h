@@ -5,6 +5,7 @@
 
 namespace game {
 
-using ResourceGenerationBuildingStatUpgrade = BasicStatUpgrade<ResourceGenerationBuildingStatType, ResourceGenerationBuildingStatType::ResourcesOnWaveEnd>;
+using ResourceGenerationBuildingStatUpgrade =
+    BasicStatUpgrade<ResourceGenerationBuildingStatType, ResourceGenerationBuildingStatType::ResourcesOnWaveEnd>;
 
 }  // namespace game

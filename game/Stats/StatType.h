@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "engine/reflect/EnumName.h"
+#include "game/Generic/EnumSupport.h"
 
 namespace game {
 
@@ -16,14 +15,6 @@ enum class StatType : std::int32_t {
   MovementSpeed = 4,
 };
 
-// Content names the values by these names (or by number).
-inline std::span<const engine::EnumName<StatType>> EnumNames(StatType) {
-  static constexpr engine::EnumName<StatType> names[] = {{StatType::Damage, "Damage"},
-                                                         {StatType::AbilityHaste, "AbilityHaste"},
-                                                         {StatType::Health, "Health"},
-                                                         {StatType::Area, "Area"},
-                                                         {StatType::MovementSpeed, "MovementSpeed"}};
-  return names;
-}
+REDOUBT_ENUM_NAMES(StatType, Damage, AbilityHaste, Health, Area, MovementSpeed)
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/Stats/Stats.h"
 
-#include "engine/core/Log.h"
 #include "game/Stats/LevelRules.h"
 
 namespace game {
@@ -8,7 +7,7 @@ namespace game {
 bool Stats::TryPurchase(ResourceWallet& wallet) {
   if (!CanAffordPurchase(wallet)) return false;
   if (wallet.TryPurchase(GetPurchaseCost())) return true;
-  engine::Log::Error("If you got here something went wrong.");
+  LevelRules::ReportFailedPayment();
   return false;
 }
 

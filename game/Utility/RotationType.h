@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "engine/reflect/EnumName.h"
+#include "game/Generic/EnumSupport.h"
 
 namespace game {
 
@@ -15,12 +14,6 @@ enum class RotationType : std::int32_t {
   InverseLookAt = 3,
 };
 
-inline std::span<const engine::EnumName<RotationType>> EnumNames(RotationType) {
-  static constexpr engine::EnumName<RotationType> names[] = {{RotationType::FreeRotation, "FreeRotation"},
-                                                             {RotationType::BillboardY, "BillboardY"},
-                                                             {RotationType::LookAtCamera, "LookAtCamera"},
-                                                             {RotationType::InverseLookAt, "InverseLookAt"}};
-  return names;
-}
+REDOUBT_ENUM_NAMES(RotationType, FreeRotation, BillboardY, LookAtCamera, InverseLookAt)
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,41 @@ TEST(StatFactoriesInjectionTest, HolderFactoriesTakeTheScopesModifierFactories) 
   resolver->Dispose();
   EXPECT_FALSE(kept.expired());
 
+  // An injected holder shares the scope's instance the same way.
   CharacterStats injected;
   engine::ContainerBuilder other(world);
-  StatModifierFactory<> byReference;
-  other.RegisterInstance<IStatModifierFactory<>>(byReference);
+  const auto shared = std::make_shared<StatModifierFactory<>>();
+  other.RegisterInstance<IStatModifierFactory<>>(shared);
   auto otherResolver = other.Build();
   otherResolver->Inject(injected);
-  EXPECT_EQ(injected.GetStatModifierFactory().get(), &byReference);
+  EXPECT_EQ(injected.GetStatModifierFactory().get(), shared.get());
+  EXPECT_EQ(injected.GetStatModifierFactory().use_count(), shared.use_count());
+}
+
+// A factory registered by reference has no owner a holder could share, so it is refused where it is taken
+// instead of being held by a pointer that nothing keeps alive.
+TEST(StatFactoriesInjectionTest, ModifierFactoryRegisteredByReferenceIsAResolveError) {
+  engine::EngineWorld world;
+  StatModifierFactory<> byReference;
+  StatModifierFactory<GatheringBuildingStatType> buildingByReference;
+  engine::ContainerBuilder builder(world);
+  builder.RegisterInstance<IStatModifierFactory<>>(byReference);
+  builder.RegisterInstance<IStatModifierFactory<GatheringBuildingStatType>>(buildingByReference);
+  builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
+  builder.Register<GatheringBuildingStatsFactory>().As<IGatheringBuildingStatsFactory>();
+  auto resolver = builder.Build();
+
+  CharacterStats injected;
+  try {
+    resolver->Inject(injected);
+    ADD_FAILURE() << "injected";
+  } catch (const engine::ResolveException& e) {
+    EXPECT_EQ(e.typeName(), "game::IStatModifierFactory<game::StatType>");
+    EXPECT_NE(std::string(e.what()).find("registered by reference"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(injected.GetStatModifierFactory(), nullptr);
+  EXPECT_THROW(resolver->Resolve<ICharacterStatsFactory>(), engine::ResolveException);
+  EXPECT_THROW(resolver->Resolve<IGatheringBuildingStatsFactory>(), engine::ResolveException);
 }
 
 TEST(StatFactoriesInjectionTest, MissingModifierFactoryIsAResolveError) {
