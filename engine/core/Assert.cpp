@@ -11,7 +11,7 @@ namespace {
 
 void LogAndAbort(const AssertionFailure& failure) {
   Log::Error("Assertion failed: " + std::string(failure.condition) + " (" + std::string(failure.message) +
-             ") at " + failure.where.file_name() + ":" + std::to_string(failure.where.line()));
+             ") at " + failure.file + ":" + std::to_string(failure.line));
   std::abort();
 }
 

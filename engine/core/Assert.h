@@ -1,6 +1,5 @@
 #pragma once
 
-#include <source_location>
 #include <string_view>
 
 namespace engine {
@@ -11,7 +10,9 @@ namespace engine {
 struct AssertionFailure {
   std::string_view condition;
   std::string_view message;
-  std::source_location where;
+  // __FILE__ and __LINE__ rather than std::source_location, which clang 14 cannot provide with libstdc++.
+  const char* file;
+  int line;
 };
 using AssertionHandler = void (*)(const AssertionFailure&);
 
@@ -37,5 +38,5 @@ class ScopedAssertionHandler {
 #define REDOUBT_ASSERT(condition, message)                                                  \
   do {                                                                                      \
     if (!(condition)) [[unlikely]]                                                          \
-      ::engine::AssertionFailed({#condition, message, std::source_location::current()});    \
+      ::engine::AssertionFailed({#condition, message, __FILE__, __LINE__});                 \
   } while (false)

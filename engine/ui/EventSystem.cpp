@@ -52,7 +52,7 @@ bool Execute(GameObject* object, F&& call) {
   for (auto& [component, handler] : targets) {
     // An earlier handler may have disabled or destroyed a later one.
     if (!component || !component->isActiveAndEnabled()) continue;
-    InvokeGuarded(component->name(), [&] { call(*handler); });
+    InvokeGuarded(component->name(), [&call, target = handler] { call(*target); });
   }
   return !targets.empty();
 }

@@ -54,14 +54,11 @@ class Recorder : public Component {
 
 class Hooks : public WorldSubsystem {
  public:
-  explicit Hooks(World& world) : world_(world) {}
+  explicit Hooks(World&) {}
   Trace* trace = nullptr;
   void FixedStep(float) override { trace->push_back("subsystem.FixedStep"); }
   void Advance(float) override { trace->push_back("subsystem.Advance"); }
   void FrameEnd() override { trace->push_back("subsystem.FrameEnd"); }
-
- private:
-  World& world_;
 };
 
 class FrameTest : public ::testing::Test {

@@ -51,14 +51,16 @@ TEST(Random, ValueStaysWithinZeroAndOne) {
 }
 
 struct FloatRangeCase {
+  const char* name;
   float min;
   float max;
+  friend void PrintTo(const FloatRangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RandomFloatRange : public ::testing::TestWithParam<FloatRangeCase> {};
 
 TEST_P(RandomFloatRange, StaysWithinTheBounds) {
-  const auto [min, max] = GetParam();
+  const auto [name, min, max] = GetParam();
   const float lo = std::fmin(min, max);
   const float hi = std::fmax(min, max);
   Random random;
@@ -70,15 +72,20 @@ TEST_P(RandomFloatRange, StaysWithinTheBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomFloatRange,
-                         ::testing::Values(FloatRangeCase{-0.1f, 0.3f}, FloatRangeCase{0.0f, 1.0f},
-                                           FloatRangeCase{10.0f, 10.0f}, FloatRangeCase{5.0f, -5.0f},
-                                           FloatRangeCase{-1e6f, 1e-3f}));
+                         ::testing::Values(FloatRangeCase{"AcrossZero", -0.1f, 0.3f},
+                                           FloatRangeCase{"Unit", 0.0f, 1.0f},
+                                           FloatRangeCase{"Empty", 10.0f, 10.0f},
+                                           FloatRangeCase{"Reversed", 5.0f, -5.0f},
+                                           FloatRangeCase{"Wide", -1e6f, 1e-3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct IntRangeCase {
+  const char* name;
   int min;
   int maxExclusive;
   int expectedLow;   // smallest value that may come out
   int expectedHigh;  // largest value that may come out
+  friend void PrintTo(const IntRangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
@@ -102,12 +109,14 @@ TEST_P(RandomIntRange, StaysWithinTheBoundsAndReachesBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomIntRange,
-                         ::testing::Values(IntRangeCase{0, 10, 0, 9}, IntRangeCase{-3, 2, -3, 1},
-                                           IntRangeCase{5, 6, 5, 5},
-                                           IntRangeCase{5, 5, 5, 5},   // empty range gives min
-                                           IntRangeCase{5, -2, 5, 5},  // reversed range gives min
-                                           IntRangeCase{INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1},
-                                           IntRangeCase{INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1}));
+                         ::testing::Values(IntRangeCase{"Digits", 0, 10, 0, 9},
+                                           IntRangeCase{"AcrossZero", -3, 2, -3, 1},
+                                           IntRangeCase{"One", 5, 6, 5, 5},
+                                           IntRangeCase{"EmptyGivesMin", 5, 5, 5, 5},
+                                           IntRangeCase{"ReversedGivesMin", 5, -2, 5, 5},
+                                           IntRangeCase{"Full", INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1},
+                                           IntRangeCase{"Top", INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Random, IndexCoversTheCountAndIsZeroWhenEmpty) {
   Random random;

@@ -85,8 +85,10 @@ TEST_F(ControllerTest, DoesNotClimbASlopeSteeperThanItsLimit) {
 }
 
 struct StepCase {
+  const char* name;
   float height;
   bool climbs;
+  friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StepTest : public ControllerTest, public ::testing::WithParamInterface<StepCase> {};
@@ -107,7 +109,10 @@ TEST_P(StepTest, ClimbsStepsUpToItsStepOffset) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, StepTest, ::testing::Values(StepCase{0.2f, true}, StepCase{0.28f, true}, StepCase{0.5f, false}));
+INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
+                         ::testing::Values(StepCase{"Low", 0.2f, true}, StepCase{"JustBelowTheOffset", 0.28f, true},
+                                           StepCase{"AboveTheOffset", 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, ASetPositionIsWhereTheNextMoveStarts) {
   Spawn(Vector3(0.0f));

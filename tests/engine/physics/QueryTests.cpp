@@ -39,6 +39,7 @@ struct RayCase {
   QueryTriggerInteraction triggers;
   const char* expected;  // nullptr: no hit
   float distance;
+  friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RaycastTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
@@ -167,6 +168,7 @@ struct ClosestCase {
   const char* name;
   Vector3 point;
   Vector3 expected;
+  friend void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClosestPointTest : public physics_test::PhysicsFixture, public ::testing::WithParamInterface<ClosestCase> {};

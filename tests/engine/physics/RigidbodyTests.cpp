@@ -14,6 +14,16 @@ class RigidbodyTest : public PhysicsFixture {};
 
 enum class Ground { Plane, Box, Mesh };
 
+const char* GroundName(Ground ground) {
+  switch (ground) {
+    case Ground::Plane: return "Plane";
+    case Ground::Box: return "Box";
+    case Ground::Mesh: return "Mesh";
+  }
+  return "?";
+}
+void PrintTo(Ground ground, std::ostream* os) { *os << GroundName(ground); }
+
 class FallingBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<Ground> {
  protected:
   void MakeGround() {
@@ -47,7 +57,8 @@ TEST_P(FallingBodyTest, LandsAndRestsOnTheGround) {
   EXPECT_LT(glm::length(body->velocity()), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grounds, FallingBodyTest, ::testing::Values(Ground::Plane, Ground::Box, Ground::Mesh));
+INSTANTIATE_TEST_SUITE_P(Grounds, FallingBodyTest, ::testing::Values(Ground::Plane, Ground::Box, Ground::Mesh),
+                         [](const auto& info) { return std::string(GroundName(info.param)); });
 
 struct MotionCase {
   const char* name;
@@ -57,6 +68,7 @@ struct MotionCase {
   Vector3 velocity;
   Vector3 expectedDelta;  // after 1 s, ignoring gravity's share when it applies
   bool falls;
+  friend void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RigidbodyMotionTest : public PhysicsFixture, public ::testing::WithParamInterface<MotionCase> {};

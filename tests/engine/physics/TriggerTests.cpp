@@ -11,6 +11,16 @@ using Messages = std::vector<std::string>;
 
 enum class Mover { Kinematic, Dynamic, Controller };
 
+const char* MoverName(Mover mover) {
+  switch (mover) {
+    case Mover::Kinematic: return "Kinematic";
+    case Mover::Dynamic: return "Dynamic";
+    case Mover::Controller: return "Controller";
+  }
+  return "?";
+}
+void PrintTo(Mover mover, std::ostream* os) { *os << MoverName(mover); }
+
 // A 1 m trigger zone at the origin and a small mover that starts 3 m to its left.
 class TriggerTest : public physics_test::PhysicsFixture {
  protected:
@@ -63,7 +73,8 @@ TEST_P(MoverTest, EntersAndLeavesOnceOnBothSides) {
   EXPECT_EQ(moverLog->messages, (Messages{"TriggerEnter Zone", "TriggerExit Zone"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, MoverTest, ::testing::Values(Mover::Kinematic, Mover::Dynamic, Mover::Controller));
+INSTANTIATE_TEST_SUITE_P(Movers, MoverTest, ::testing::Values(Mover::Kinematic, Mover::Dynamic, Mover::Controller),
+                         [](const auto& info) { return std::string(MoverName(info.param)); });
 
 TEST_F(TriggerTest, DeactivatingTheMoverInsideSendsTheExit) {
   Build(Mover::Kinematic);

@@ -18,6 +18,7 @@ struct AffordCase {
   Lines price;
   Lines held;
   bool affordable;
+  friend void PrintTo(const AffordCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResourcePriceAffordTest : public testing::TestWithParam<AffordCase> {};

@@ -387,8 +387,10 @@ TEST_F(BuildingStatsTest, GathererCountTruncatesTheQuery) {
 }
 
 struct WholeNumberCase {
+  const char* name;
   float multiplier;
   int expected;
+  friend void PrintTo(const WholeNumberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WholeNumberStatTest : public BuildingStatsTest, public testing::WithParamInterface<WholeNumberCase> {};
@@ -413,11 +415,14 @@ TEST_P(WholeNumberStatTest, ConvertsLikeTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeNumberStatTest,
-                         testing::Values(WholeNumberCase{3.75f, 3}, WholeNumberCase{0.99f, 0},
-                                         WholeNumberCase{-0.5f, 0}, WholeNumberCase{-2.5f, -2},
-                                         WholeNumberCase{1e30f, INT_MAX}, WholeNumberCase{-1e30f, INT_MIN},
-                                         WholeNumberCase{std::numeric_limits<float>::infinity(), INT_MAX},
-                                         WholeNumberCase{std::nanf(""), 0}));
+                         testing::Values(WholeNumberCase{"Fraction", 3.75f, 3}, WholeNumberCase{"BelowOne", 0.99f, 0},
+                                         WholeNumberCase{"SmallNegative", -0.5f, 0},
+                                         WholeNumberCase{"NegativeFraction", -2.5f, -2},
+                                         WholeNumberCase{"HugeClamps", 1e30f, INT_MAX},
+                                         WholeNumberCase{"HugeNegativeClamps", -1e30f, INT_MIN},
+                                         WholeNumberCase{"Infinity", std::numeric_limits<float>::infinity(), INT_MAX},
+                                         WholeNumberCase{"NaN", std::nanf(""), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuildingStatsTest, ReplayStopsAtTheMaximumLevel) {
   auto stats = gatheringFactory.Create(

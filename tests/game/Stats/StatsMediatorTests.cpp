@@ -27,6 +27,7 @@ struct QueryCase {
   float base;
   std::vector<Entry> modifiers;
   float expected;
+  friend void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StatsMediatorQueryTest : public testing::TestWithParam<QueryCase> {};

@@ -55,6 +55,7 @@ struct LimitCase {
   std::vector<std::pair<std::string, int>> held;
   int add;            // of "x"
   int expectedAdded;  // 0: nothing raised
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WalletLimitTest : public testing::TestWithParam<LimitCase> {};
@@ -134,6 +135,7 @@ struct RemoveCase {
   std::vector<std::string> expectedLog;
   int expectedAmount;
   bool entryRemains;
+  friend void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WalletRemoveTest : public testing::TestWithParam<RemoveCase> {};

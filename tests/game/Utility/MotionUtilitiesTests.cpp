@@ -52,9 +52,11 @@ class FaceToCameraTest : public testing::Test {
 };
 
 struct DirectionCase {
+  const char* name;
   RotationType type;
   Vector3 camera;
   Vector3 expectedForward;  // before normalising
+  friend void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FaceToCameraDirectionTest : public FaceToCameraTest, public testing::WithParamInterface<DirectionCase> {};
@@ -70,12 +72,13 @@ TEST_P(FaceToCameraDirectionTest, LooksAlongTheModesDirection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FaceToCameraDirectionTest,
-    testing::Values(DirectionCase{RotationType::FreeRotation, {1, 1, -9}, {0, 0, 10}},
-                    DirectionCase{RotationType::LookAtCamera, {11, 1, 1}, {-10, 0, 0}},
-                    DirectionCase{RotationType::InverseLookAt, {4, 5, 1}, {3, 4, 0}},
+    testing::Values(DirectionCase{"FreeRotation", RotationType::FreeRotation, {1, 1, -9}, {0, 0, 10}},
+                    DirectionCase{"LookAtCamera", RotationType::LookAtCamera, {11, 1, 1}, {-10, 0, 0}},
+                    DirectionCase{"InverseLookAt", RotationType::InverseLookAt, {4, 5, 1}, {3, 4, 0}},
                     // X of the direction is zeroed, not Y: a camera above and behind looks down along (0, dy, dz).
-                    DirectionCase{RotationType::BillboardY, {4, 11, 5}, {0, -10, -4}},
-                    DirectionCase{RotationType::BillboardY, {1, 11, 1}, {0, -10, 0}}));
+                    DirectionCase{"BillboardYAboveAndBehind", RotationType::BillboardY, {4, 11, 5}, {0, -10, -4}},
+                    DirectionCase{"BillboardYStraightAbove", RotationType::BillboardY, {1, 11, 1}, {0, -10, 0}}),
+    [](const testing::TestParamInfo<DirectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FaceToCameraTest, CameraOnTheObjectKeepsTheRotation) {
   const engine::Quaternion start = Quat::Euler(0.0f, 30.0f, 0.0f);
