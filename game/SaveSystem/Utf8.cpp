@@ -39,6 +39,20 @@ int SequenceLength(std::span<const std::uint8_t> bytes, std::size_t i) {
 
 }  // namespace
 
+bool Utf8::IsWellFormed(std::string_view text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const int length = SequenceLength(bytes, i);
+    if (length < 0) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+int Utf8::SequenceAt(std::string_view text, std::size_t i) {
+  return SequenceLength({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, i);
+}
+
 std::string Utf8::DecodeLossy(std::span<const std::uint8_t> bytes) {
   std::string text;
   text.reserve(bytes.size());

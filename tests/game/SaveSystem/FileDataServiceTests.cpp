@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,7 +41,9 @@ std::string DecodeDeviceText(const std::string& fileText, std::string_view key) 
 
 class FailingSerializer : public JSonSerializer {
  public:
-  std::string WriteText(const engine::Json&) const override { throw std::runtime_error("cannot encode"); }
+  std::string WriteText(const std::function<void(SaveWriter&)>&) const override {
+    throw std::runtime_error("cannot encode");
+  }
 };
 
 class FileDataServiceTest : public ::testing::Test {
