@@ -1,5 +1,6 @@
 #include "game/SaveSystem/FileDataService.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -108,8 +109,12 @@ std::vector<std::uint8_t> FileDataService::SimpleEncrypt(std::span<const std::ui
   if (key.empty()) throw std::invalid_argument("The obfuscation key is empty");
   const std::span<const std::uint8_t> keyBytes = BytesOf(key);
   std::vector<std::uint8_t> result(data.size());
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    result[i] = static_cast<std::uint8_t>(data[i] ^ keyBytes[i % keyBytes.size()]);
+  // One key length at a time, so the inner loop runs without a division and vectorises.
+  for (std::size_t start = 0; start < data.size(); start += keyBytes.size()) {
+    const std::size_t length = std::min(keyBytes.size(), data.size() - start);
+    const std::uint8_t* in = data.data() + start;
+    std::uint8_t* out = result.data() + start;
+    for (std::size_t j = 0; j < length; ++j) out[j] = static_cast<std::uint8_t>(in[j] ^ keyBytes[j]);
   }
   return result;
 }
