@@ -5,8 +5,12 @@
 
 namespace game {
 
-std::string RecordSerialization::CanonicalText(std::string_view text) {
-  return CanonicalText(engine::Json::parse(text));
+std::string RecordSerialization::CanonicalText(std::string_view text, std::string_view rootName) {
+  try {
+    return CanonicalText(engine::ParseJsonText(text));
+  } catch (const engine::JsonTextError& e) {
+    throw RecordReadException(std::string(rootName), e.what());
+  }
 }
 
 std::string RecordSerialization::CanonicalText(const engine::Json& json) {
@@ -14,7 +18,7 @@ std::string RecordSerialization::CanonicalText(const engine::Json& json) {
 }
 
 void RecordSerialization::CanonicalRefused(std::string_view rootName) {
-  // The library's own text is always JSON, so only its depth can be refused.
+  // The library's own text is always JSON, so only the depth of a tree made in code can be refused.
   throw RecordReadException(std::string(rootName),
                             "nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
 }

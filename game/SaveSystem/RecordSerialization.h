@@ -24,8 +24,9 @@ class RecordSerialization {
   // The record as save text, laid out as SaveWriter(indent) lays it out.
   template <class T>
   static std::string ToText(const T& record, int indent = 2);
-  // A T made with its argument-free constructor and filled from the text. Throws RecordReadException for a
-  // member of the wrong kind, and the JSON library's error for text that is not JSON.
+  // A T made with its argument-free constructor and filled from the text. Every failure is a
+  // RecordReadException: a member of the wrong kind names its path; text that is not JSON (a syntax error, a
+  // number too large for a double, nesting past engine::kMaxJsonDepth) names the record and the place.
   template <class T>
   static T FromText(std::string_view text);
 
@@ -44,8 +45,8 @@ class RecordSerialization {
 
  private:
   // The JSON library's own form of text the one-pass reader did not take: the text parsed and written out
-  // again (so a member named twice is merged as the library merges it), or the library's error.
-  static std::string CanonicalText(std::string_view text);
+  // again (so a member named twice is merged as the library merges it), or its error as a RecordReadException.
+  static std::string CanonicalText(std::string_view text, std::string_view rootName);
   static std::string CanonicalText(const engine::Json& json);
   template <class T>
   static void ReadCanonical(std::string_view text, T& target, std::string_view rootName);
@@ -71,7 +72,7 @@ T RecordSerialization::FromText(std::string_view text) {
     // Read again below: a syntax error later in the text, or a later copy of the member, comes first.
   }
   T record;
-  ReadCanonical(CanonicalText(text), record, root);
+  ReadCanonical(CanonicalText(text, root), record, root);
   return record;
 }
 

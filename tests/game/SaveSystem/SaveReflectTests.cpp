@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/JsonText.h"
 #include "game/Generic/InsertionOrderedMap.h"
 #include "game/Generic/SerializableGuid.h"
 #include "game/SaveSystem/GameData.h"
@@ -225,12 +226,12 @@ TEST(SaveReflectTest, TextIsReadAsTheJsonLibraryReadsIt) {
   };
   for (const char* text : notJson) {
     SCOPED_TRACE(text);
-    EXPECT_THROW(RecordSerialization::FromText<Cargo>(text), engine::Json::exception);
+    EXPECT_THROW(RecordSerialization::FromText<Cargo>(text), RecordReadException);
   }
 }
 
 // Mutations of the populated save text: whatever survives, the one-pass reader reads it as the JSON library's
-// own reading of it, or fails where the library fails.
+// own reading of it, or fails where the library fails, with the library's message.
 TEST(SaveReflectTest, MutatedSaveTextReadsAsTheLibrarysReading) {
   const std::string golden = save_test::Fixture("populated_game_data.json");
   const std::string alphabet = "{}[]\",:\\ \n0123456789-+.eEtrufalsn\x80\xC3\xFF";
@@ -253,9 +254,11 @@ TEST(SaveReflectTest, MutatedSaveTextReadsAsTheLibrarysReading) {
     std::string expectedError;
     try {
       GameData reference;
-      RecordSerialization::FromJson(engine::Json::parse(text), reference);
+      RecordSerialization::FromJson(engine::ParseJsonText(text), reference);
       expected = RecordSerialization::ToText(reference);
-    } catch (const std::exception& e) {
+    } catch (const engine::JsonTextError& e) {
+      expectedError = std::string("GameData: ") + e.what();
+    } catch (const RecordReadException& e) {
       expectedError = e.what();
     }
     try {
@@ -263,7 +266,7 @@ TEST(SaveReflectTest, MutatedSaveTextReadsAsTheLibrarysReading) {
       EXPECT_EQ(read, expected);
       EXPECT_EQ(expectedError, "");
       ++accepted;
-    } catch (const std::exception& e) {
+    } catch (const RecordReadException& e) {
       EXPECT_EQ(e.what(), expectedError);
     }
   }
