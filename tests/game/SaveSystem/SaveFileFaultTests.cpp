@@ -237,8 +237,9 @@ TEST_F(SavePlaceTest, StaleTemporariesOfThisSaveGoOnceItIsKnownGoodAndNothingEls
   EXPECT_EQ(ReadFile(directory.data() / "Other.save.tmp-a1B2c3"), "keep");
 }
 
-// A child saves in a loop, alternating two records, and is killed at seeded random moments; the file must
-// always hold one whole record, and what a kill leaves beside it is gone after the next load or save.
+// A child saves in a loop, alternating two records, and is killed at seeded random moments inside a save;
+// the file must always hold one whole record, and what a kill leaves beside it is gone after the next load
+// or save.
 TEST_F(SavePlaceTest, AKilledSaveLeavesTheOldOrTheNewRecordAndNoTemporaryAfterTheNextOne) {
   FileDataService service = Service(directory.data());
   const std::shared_ptr<GameData> oldRecord = save_test::PopulatedGameData();
@@ -246,29 +247,44 @@ TEST_F(SavePlaceTest, AKilledSaveLeavesTheOldOrTheNewRecordAndNoTemporaryAfterTh
   for (int i = 0; i < 3000; ++i) newRecord.clearedLevelIds.push_back("level-" + std::to_string(i));
   const std::string oldText = serializer.Serialize(*oldRecord);
   const std::string newText = serializer.Serialize(newRecord);
-  service.Save(*oldRecord);
+
+  // How long one save takes in this build on this disk, so the kills land inside saves whatever the speed.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < 4; ++i) service.Save(i % 2 == 0 ? newRecord : *oldRecord);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) / 4;
 
   constexpr int kKills = 200;
   std::mt19937 random(4242);
   int leftTemporaries = 0;
   int sawNew = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const auto delay = std::chrono::microseconds(200 + random() % 4000);
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(saved[0]);
       for (bool useNew = true;; useNew = !useNew) {
         try {
           service.Save(useNew ? newRecord : *oldRecord);
         } catch (...) {
           ::_exit(2);
         }
+        if (::write(saved[1], "s", 1) != 1) ::_exit(3);
       }
     }
+    ::close(saved[1]);
+    // After one or two whole saves, somewhere in the next one or two.
+    const int wholeSaves = 1 + static_cast<int>(random() % 2);
+    const auto delay = saveTime * static_cast<int>(random() % 1500) / 1000;
+    char byte = 0;
+    for (int i = 0; i < wholeSaves; ++i) ASSERT_EQ(::read(saved[0], &byte, 1), 1) << "the saving child failed";
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(saved[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
 
     // Read by hand, so nothing is cleaned up yet.
@@ -285,10 +301,12 @@ TEST_F(SavePlaceTest, AKilledSaveLeavesTheOldOrTheNewRecordAndNoTemporaryAfterTh
     }
     ASSERT_EQ(directory.DataFiles(), std::vector<std::string>{"PlayerData.save"}) << "kill " << kill;
   }
-  // The kills did land inside writes, and the child got writes through.
+  // The kills did land inside writes, and both records were seen.
   EXPECT_GT(leftTemporaries, 0);
   EXPECT_GT(sawNew, 0);
-  std::cout << kKills << " kills, " << leftTemporaries << " left a temporary file\n";
+  EXPECT_LT(sawNew, kKills);
+  std::cout << kKills << " kills, " << leftTemporaries << " left a temporary file, one save takes "
+            << saveTime.count() << " us\n";
 }
 
 }  // namespace
