@@ -1,5 +1,6 @@
 #include "engine/services/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -76,13 +78,30 @@ void SyncDirectory(const std::filesystem::path& directory) {
   ::close(fd);
 }
 
+// The temporary file of an atomic write: "<name>.tmp-" and the six characters mkostemp puts for the X's.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::string_view kTemporaryXs = "XXXXXX";
+
+bool IsTemporaryName(std::string_view candidate, std::string_view fileName) {
+  if (candidate.size() != fileName.size() + kTemporaryInfix.size() + kTemporaryXs.size()) return false;
+  if (!candidate.starts_with(fileName) || candidate.substr(fileName.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
+    return false;
+  }
+  for (const char c : candidate.substr(fileName.size() + kTemporaryInfix.size())) {
+    const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Files::WriteAllText(const std::filesystem::path& file, std::string_view text) {
   const std::filesystem::path directory = DirectoryOf(file);
   EnsureDirectory(directory);
 
-  std::string pattern = (directory / (file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string pattern =
+      (directory / (file.filename().string() + std::string(kTemporaryInfix) + std::string(kTemporaryXs))).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
@@ -119,8 +138,12 @@ void Files::AppendText(const std::filesystem::path& file, std::string_view text)
 }
 
 std::string Files::ReadAllText(const std::filesystem::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so a pipe in the file's place cannot hang the open; it is refused below.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FileError(file, "cannot open for reading: " + ErrnoText(errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throw FileError(file, "cannot examine: " + ErrnoText(errno));
+  if (!S_ISREG(info.st_mode)) throw FileError(file, "not a regular file");
   std::string text;
   char buffer[8192];
   for (;;) {
@@ -138,6 +161,38 @@ std::string Files::ReadAllText(const std::filesystem::path& file) {
 bool Files::Exists(const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::is_regular_file(file, error);
+}
+
+FileKind Files::KindOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return FileKind::kMissing;
+    throw FileError(path, "cannot examine: " + ErrnoText(errno));
+  }
+  if (S_ISREG(info.st_mode)) return FileKind::kFile;
+  if (S_ISDIR(info.st_mode)) return FileKind::kDirectory;
+  return FileKind::kOther;
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path directory = DirectoryOf(file);
+  const std::string fileName = file.filename().string();
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (IsTemporaryName(entry->d_name, fileName)) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  int removed = 0;
+  for (const std::string& name : stale) {
+    const std::filesystem::path candidate = directory / name;
+    struct stat info {};
+    // Never follows a link, and leaves anything that is not a plain file.
+    if (::lstat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(candidate.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool Files::Delete(const std::filesystem::path& file) {

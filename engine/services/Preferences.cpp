@@ -5,16 +5,15 @@
 #include <limits>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/Files.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::Json;
 
 // JSON has no NaN or infinities; they are kept as these words.
 Json FloatToJson(float value) {
@@ -25,7 +24,10 @@ Json FloatToJson(float value) {
 
 bool FloatFromJson(const Json& json, float& out) {
   if (json.is_number()) {
-    out = static_cast<float>(json.get<double>());
+    // A finite double past the float range has no float form (and converting it would be undefined).
+    const double value = json.get<double>();
+    if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(value);
     return true;
   }
   if (!json.is_string()) return false;
@@ -97,8 +99,9 @@ void Preferences::Reload() {
   if (!Files::Exists(file_)) return;
   Json root;
   try {
-    root = Json::parse(Files::ReadAllText(file_));
+    root = ParseJsonText(Files::ReadAllText(file_));
   } catch (const std::exception& e) {
+    // JsonTextError (not JSON, too deep, a number past the double range) or FileError.
     Log::Warning("Preferences: cannot read '{}', starting empty: {}", file_.string(), e.what());
     return;
   }

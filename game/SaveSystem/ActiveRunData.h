@@ -10,6 +10,7 @@
 #include "game/SaveSystem/PlayedOwnedUnitSaveData.h"
 #include "game/SaveSystem/PlayerSaveData.h"
 #include "game/SaveSystem/ResourceGenerationBuildingSaveData.h"
+#include "game/SaveSystem/SaveNull.h"
 #include "game/SaveSystem/StrongholdData.h"
 
 namespace game {
@@ -37,6 +38,24 @@ class ActiveRunData {
   std::vector<GatheringBuildingSaveData> GatheringBuildingStats;
   std::vector<ResourceGenerationBuildingSaveData> ResourceGenerationBuildingStats;
   std::shared_ptr<game::ResourceWallet> ResourceWallet;
+
+  // The members in file order. The stat holders and wallets have save forms of their own (SaveForm).
+  template <class V>
+  void Reflect(V& v) {
+    v("LevelId", LevelId);
+    v("currentWave", currentWave);
+    v("StrongholdStats", StrongholdStats);
+    v("strongholdData", strongholdData);
+    v("PlayerStats", PlayerStats);
+    v("EntityStats", EntityStats);
+    v("StorageStats", StorageStats);
+    v("PlayedOwnedUnitSaveData", PlayedOwnedUnitSaveData);
+    v("ChoiceTowersData", ChoiceTowersData);
+    v("GatheringBuildingStats", GatheringBuildingStats);
+    v("ResourceGenerationBuildingStats", ResourceGenerationBuildingStats);
+    // The run always has a wallet: null keeps the one held.
+    v("ResourceWallet", ResourceWallet, SaveNull::kKeepsHeld);
+  }
 };
 
 }  // namespace game

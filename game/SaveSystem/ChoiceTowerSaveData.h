@@ -22,6 +22,14 @@ class ChoiceTowerSaveData {
   ChoiceTowerSaveData(const SerializableGuid& id, bool isPurchased, int currentLevel,
                       std::optional<std::string> towerType)
       : id(id), isPurchased(isPurchased), currentLevel(currentLevel), towerType(std::move(towerType)) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("isPurchased", isPurchased);
+    v("currentLevel", currentLevel);
+    v("towerType", towerType);
+  }
 };
 
 }  // namespace game

@@ -1,15 +1,18 @@
 #include "game/SaveSystem/FileDataService.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/services/FileError.h"
 #include "engine/services/Files.h"
 #include "game/SaveSystem/Base64.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/InvalidDataException.h"
+#include "game/SaveSystem/RecordReadException.h"
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "game/SaveSystem/Utf8.h"
 
@@ -48,32 +51,56 @@ std::filesystem::path FileDataService::GetPathToFile(const std::string& fileName
 void FileDataService::Save(const GameData& data) {
   if (!data.Name) throw std::invalid_argument("A save needs a name");
   const std::filesystem::path path = GetPathToFile(*data.Name);
+  CheckedKindOf(path);
   std::string text = serializer->Serialize(data);
   if (ShouldEncrypt()) text = EncryptData(text);
   engine::Files::WriteAllText(path, text);
+  engine::Files::RemoveStaleTemporaries(path);
 }
 
 std::shared_ptr<GameData> FileDataService::Load(const std::string& name) {
   const std::filesystem::path path = GetPathToFile(name);
   std::shared_ptr<GameData> data;
-  if (!engine::Files::Exists(path)) {
+  if (CheckedKindOf(path) == engine::FileKind::kMissing) {
     data = std::make_shared<GameData>();
   } else {
     const std::string text = ReadText(path);
-    if (ShouldEncrypt()) {
-      data = std::make_shared<GameData>(serializer->Deserialize<GameData>(DecryptData(text)));
-    } else {
-      try {
-        data = std::make_shared<GameData>(serializer->Deserialize<GameData>(text));
-      } catch (const std::exception&) {
-        // Written on a device.
-        data = std::make_shared<GameData>(serializer->Deserialize<GameData>(DecryptData(text)));
-      }
+    try {
+      data = std::make_shared<GameData>(ReadRecord(text));
+    } catch (const RecordReadException& e) {
+      throw RecordReadException(path, e);
+    } catch (const InvalidDataException& e) {
+      throw InvalidDataException(e, path);
     }
+    // The file is good, so what earlier interrupted writes left beside it can go.
+    engine::Files::RemoveStaleTemporaries(path);
   }
   // The file's own Name never decides where this record is written or deleted later.
   data->Name = name;
   return data;
+}
+
+GameData FileDataService::ReadRecord(const std::string& text) const {
+  // Inside the editor a record is plain JSON, an object, so it starts with '{', which Base64 never holds:
+  // anything else is a file written on a device.
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (!ShouldEncrypt() && start != std::string::npos && text[start] == '{') {
+    return serializer->Deserialize<GameData>(text);
+  }
+  return serializer->Deserialize<GameData>(DecryptData(text));
+}
+
+engine::FileKind FileDataService::CheckedKindOf(const std::filesystem::path& path) const {
+  const engine::FileKind directory = engine::Files::KindOf(dataPath);
+  if (directory == engine::FileKind::kMissing) return directory;
+  if (directory != engine::FileKind::kDirectory) {
+    throw engine::FileError(dataPath, "the data directory is not a directory");
+  }
+  const engine::FileKind kind = engine::Files::KindOf(path);
+  if (kind == engine::FileKind::kDirectory || kind == engine::FileKind::kOther) {
+    throw engine::FileError(path, "not a regular file");
+  }
+  return kind;
 }
 
 void FileDataService::Delete(const std::string& name) {
@@ -108,8 +135,12 @@ std::vector<std::uint8_t> FileDataService::SimpleEncrypt(std::span<const std::ui
   if (key.empty()) throw std::invalid_argument("The obfuscation key is empty");
   const std::span<const std::uint8_t> keyBytes = BytesOf(key);
   std::vector<std::uint8_t> result(data.size());
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    result[i] = static_cast<std::uint8_t>(data[i] ^ keyBytes[i % keyBytes.size()]);
+  // One key length at a time, so the inner loop runs without a division and vectorises.
+  for (std::size_t start = 0; start < data.size(); start += keyBytes.size()) {
+    const std::size_t length = std::min(keyBytes.size(), data.size() - start);
+    const std::uint8_t* in = data.data() + start;
+    std::uint8_t* out = result.data() + start;
+    for (std::size_t j = 0; j < length; ++j) out[j] = static_cast<std::uint8_t>(in[j] ^ keyBytes[j]);
   }
   return result;
 }

@@ -10,11 +10,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/Files.h"
 #include "game/SaveSystem/IDataService.h"
 #include "game/SaveSystem/ISerializer.h"
 
 namespace game {
 
+class GameData;
 class SaveSystemSettings;
 
 // Keeps the save record as "<name>.save" in the data directory. On a device the JSON text is obfuscated:
@@ -23,7 +25,10 @@ class SaveSystemSettings;
 //
 // The file's name is only ever the name asked for: a loaded record is renamed to the name it was loaded
 // under, and a name that is not a plain file name (a path separator, say) is refused, so nothing in a file
-// can move saves or deletions elsewhere. Writes are atomic: a failed write leaves the previous file.
+// can move saves or deletions elsewhere. Writes are atomic: a failed write leaves the previous file, and the
+// temporary files that writes cut short by a crash leave are removed by the next save, or by the next load
+// once the file read well. A save path that is not a regular file (a directory), or a data directory that is
+// not a directory, is an engine::FileError for Load and Save alike, and nothing there is replaced.
 class FileDataService : public IDataService {
  public:
   // `dataPath` is the persistent data directory; the serializer must outlive the service. Throws
@@ -36,8 +41,10 @@ class FileDataService : public IDataService {
 
   // Errors of encoding and of writing reach the caller, and the previous file stays as it was.
   void Save(const GameData& data) override;
-  // Throws InvalidDataException when a device file is not Base64, and the JSON reader's error (or
-  // RecordReadException) when its text is not a record.
+  // Every failure names the file: engine::FileError when it cannot be read, InvalidDataException when a
+  // device file is not Base64 (after the logged lines DecryptData documents), and RecordReadException with
+  // the file and member path when its text is not JSON or not a record. Inside the editor a file starting
+  // with '{' is plain JSON and its errors are its own; anything else is read as a device file.
   std::shared_ptr<GameData> Load(const std::string& name) override;
   void Delete(const std::string& name) override;
 
@@ -63,6 +70,10 @@ class FileDataService : public IDataService {
   static constexpr std::string_view fileExtension = ".save";
 
  private:
+  GameData ReadRecord(const std::string& text) const;
+  // What the save path names; FileError when it or the data directory is neither missing nor what it should be.
+  engine::FileKind CheckedKindOf(const std::filesystem::path& path) const;
+
   ISerializer* serializer;  // outlives the service (see the constructor)
   std::filesystem::path dataPath;
   std::string encryptionKey;

@@ -21,6 +21,17 @@ class GameData {
   // Scene ids of the levels won, each once, in the order first won.
   std::vector<std::string> clearedLevelIds;
   std::vector<TutorialData> tutorials;
+
+  // The members in file order: the save reader and writer both follow this one list.
+  template <class V>
+  void Reflect(V& v) {
+    v("Name", Name);
+    v("LastSceneAddressablePath", LastSceneAddressablePath);
+    v("ActiveRunData", ActiveRunData);
+    v("highestClearedLevelId", highestClearedLevelId);
+    v("clearedLevelIds", clearedLevelIds);
+    v("tutorials", tutorials);
+  }
 };
 
 }  // namespace game

@@ -15,6 +15,13 @@ class GatheringBuildingSaveData {
   // The building passes its persistent id, purchased flag and stats level.
   GatheringBuildingSaveData(const SerializableGuid& id, bool isPurchased, int currentLevel)
       : id(id), isPurchased(isPurchased), currentLevel(currentLevel) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("isPurchased", isPurchased);
+    v("currentLevel", currentLevel);
+  }
 };
 
 }  // namespace game

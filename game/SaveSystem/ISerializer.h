@@ -1,34 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/Json.h"
 #include "game/SaveSystem/RecordSerialization.h"
+#include "game/SaveSystem/SaveWriter.h"
 
 namespace game {
 
-// The text form of the save records. The record-to-JSON mapping is RecordSerialization's; an implementation
-// decides only how the JSON is written out and read back.
+// The text form of the save records. What a record holds is its Reflect's (RecordSerialization); an
+// implementation decides only how the text is laid out. Any JSON layout reads back.
 class ISerializer {
  public:
   virtual ~ISerializer() = default;
 
   template <class T>
   std::string Serialize(const T& obj) const {
-    return WriteText(RecordSerialization::ToJson(obj));
+    return WriteText([&obj](SaveWriter& out) { out.Write(obj); });
   }
-  // A T made with its argument-free constructor and filled from the text.
+  // A T made with its argument-free constructor and filled from the text (RecordSerialization::FromText).
   template <class T>
   T Deserialize(std::string_view json) const {
-    T obj;
-    RecordSerialization::FromJson(ReadText(json), obj);
-    return obj;
+    return RecordSerialization::FromText<T>(json);
   }
 
-  virtual std::string WriteText(const engine::Json& value) const = 0;
-  // Throws on text that is not JSON.
-  virtual engine::Json ReadText(std::string_view text) const = 0;
+  // The text of the record that `write` puts into the writer it is given.
+  virtual std::string WriteText(const std::function<void(SaveWriter&)>& write) const = 0;
 };
 
 }  // namespace game

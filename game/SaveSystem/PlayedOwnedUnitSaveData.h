@@ -16,6 +16,13 @@ class PlayedOwnedUnitSaveData {
   // The unit's controller passes its persistent id, purchased flag and stats level.
   PlayedOwnedUnitSaveData(const SerializableGuid& id, bool isPurchased, int currentLevel)
       : id(id), isPurchased(isPurchased), currentLevel(currentLevel) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("isPurchased", isPurchased);
+    v("currentLevel", currentLevel);
+  }
 };
 
 }  // namespace game

@@ -12,6 +12,12 @@ class PlayerSaveData {
   // The player controller passes its stats' current level and experience.
   PlayerSaveData(int currentLevel, int currentExperience)
       : currentLevel(currentLevel), currentExperience(currentExperience) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("currentLevel", currentLevel);
+    v("currentExperience", currentExperience);
+  }
 };
 
 }  // namespace game

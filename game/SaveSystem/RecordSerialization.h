@@ -1,80 +1,98 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/Json.h"
+#include "engine/reflect/TypeName.h"
+#include "game/SaveSystem/RecordReadException.h"
+#include "game/SaveSystem/SaveReader.h"
+#include "game/SaveSystem/SaveWriter.h"
 
 namespace game {
 
-class ActiveRunData;
-class CharacterStats;
-class ChoiceTowerSaveData;
-class GameData;
-class GatheringBuildingSaveData;
-class PlayedOwnedUnitSaveData;
-class PlayerSaveData;
-class ResourceGenerationBuildingSaveData;
-class ResourceWallet;
-class StrongholdData;
-class StrongholdSectionSaveData;
-class StrongholdStats;
-class TutorialData;
-struct SerializableGuid;
-
-// The JSON form of the save records and of the wallets and stat holders they hold.
+// The save records as text and as JSON trees. Each record names its members once, in its own header, with a
+// Reflect visitor (`template <class V> void Reflect(V& v) { v("Name", Name); ... }`); SaveWriter and
+// SaveReader follow it, and the types without a Reflect have a SaveForm. A new record needs nothing else.
 //
-// Writing: every member under its own name, in declaration order; unset strings and references as null.
-// Reading fills the target in place: a member missing from the text keeps its current value, a member the
-// type does not have is ignored, an object or list the target already holds is filled rather than replaced,
-// and an object the target lacks is made with its argument-free constructor. A member of the wrong kind
-// throws RecordReadException naming its path. Null where the record never holds none (a list, the run
-// wallet, a list entry) reads as nothing: an empty list stays empty, a null entry is skipped.
+// Writing: every member under its own name, in Reflect order; unset strings and references as null.
+// Reading fills the target in place with SaveReader's rules: missing members keep their values, unknown ones
+// are ignored, held objects and lists are filled rather than replaced, and a member of the wrong kind throws
+// RecordReadException naming its path.
 class RecordSerialization {
  public:
-  static engine::Json ToJson(const GameData& data);
-  static engine::Json ToJson(const ActiveRunData& run);
-  static engine::Json ToJson(const TutorialData& tutorial);
-  static engine::Json ToJson(const StrongholdData& stronghold);
-  static engine::Json ToJson(const StrongholdSectionSaveData& section);
-  static engine::Json ToJson(const PlayerSaveData& player);
-  static engine::Json ToJson(const PlayedOwnedUnitSaveData& unit);
-  static engine::Json ToJson(const ChoiceTowerSaveData& tower);
-  static engine::Json ToJson(const GatheringBuildingSaveData& building);
-  static engine::Json ToJson(const ResourceGenerationBuildingSaveData& building);
-  static engine::Json ToJson(const SerializableGuid& guid);
-  // {"Id", "TotalItemLimit", "SingleItemLimit", "items": {key: amount}}; callbacks are never written.
-  static engine::Json ToJson(const ResourceWallet& wallet);
-  // {"currentLevel"}: the asset and the callback are never written.
-  static engine::Json ToJson(const StrongholdStats& stats);
-  // {}: character holders carry nothing into the file.
-  static engine::Json ToJson(const CharacterStats& stats);
+  // The record as save text, laid out as SaveWriter(indent) lays it out.
+  template <class T>
+  static std::string ToText(const T& record, int indent = 2);
+  // A T made with its argument-free constructor and filled from the text. Every failure is a
+  // RecordReadException: a member of the wrong kind names its path; text that is not JSON (a syntax error, a
+  // number too large for a double, nesting past engine::kMaxJsonDepth) names the record and the place.
+  template <class T>
+  static T FromText(std::string_view text);
 
-  // `path` names the value in error messages.
-  static void FromJson(const engine::Json& json, GameData& target, const std::string& path = "GameData");
-  static void FromJson(const engine::Json& json, ActiveRunData& target, const std::string& path = "ActiveRunData");
-  static void FromJson(const engine::Json& json, TutorialData& target, const std::string& path = "TutorialData");
-  static void FromJson(const engine::Json& json, StrongholdData& target,
-                       const std::string& path = "StrongholdData");
-  static void FromJson(const engine::Json& json, StrongholdSectionSaveData& target,
-                       const std::string& path = "StrongholdSectionSaveData");
-  static void FromJson(const engine::Json& json, PlayerSaveData& target,
-                       const std::string& path = "PlayerSaveData");
-  static void FromJson(const engine::Json& json, PlayedOwnedUnitSaveData& target,
-                       const std::string& path = "PlayedOwnedUnitSaveData");
-  static void FromJson(const engine::Json& json, ChoiceTowerSaveData& target,
-                       const std::string& path = "ChoiceTowerSaveData");
-  static void FromJson(const engine::Json& json, GatheringBuildingSaveData& target,
-                       const std::string& path = "GatheringBuildingSaveData");
-  static void FromJson(const engine::Json& json, ResourceGenerationBuildingSaveData& target,
-                       const std::string& path = "ResourceGenerationBuildingSaveData");
-  static void FromJson(const engine::Json& json, SerializableGuid& target,
-                       const std::string& path = "SerializableGuid");
-  // Sets Id, limits and entries as they stand: no clamping, no callbacks. What a wallet can never hold (a
-  // negative amount, a limit below -1) is a RecordReadException.
-  static void FromJson(const engine::Json& json, ResourceWallet& target, const std::string& path = "ResourceWallet");
-  static void FromJson(const engine::Json& json, StrongholdStats& target,
-                       const std::string& path = "StrongholdStats");
-  static void FromJson(const engine::Json& json, CharacterStats& target, const std::string& path = "CharacterStats");
+  // The record's JSON as a tree, for tools and tests.
+  template <class T>
+  static engine::Json ToJson(const T& record);
+  // Fills `target` from a tree by the same rules; `path` begins the member paths of errors.
+  template <class T>
+  static void FromJson(const engine::Json& json, T& target, const std::string& path = NameOf<T>());
+
+  // The record's name in member paths: its class name ("GameData").
+  template <class T>
+  static std::string NameOf() {
+    return engine::ShortTypeName(engine::TypeName<T>());
+  }
+
+ private:
+  // The JSON library's own form of text the one-pass reader did not take: the text parsed and written out
+  // again (so a member named twice is merged as the library merges it), or its error as a RecordReadException.
+  static std::string CanonicalText(std::string_view text, std::string_view rootName);
+  static std::string CanonicalText(const engine::Json& json);
+  template <class T>
+  static void ReadCanonical(std::string_view text, T& target, std::string_view rootName);
+  [[noreturn]] static void CanonicalRefused(std::string_view rootName);
 };
+
+template <class T>
+std::string RecordSerialization::ToText(const T& record, int indent) {
+  SaveWriter out(indent);
+  out.Write(record);
+  return out.Take();
+}
+
+template <class T>
+T RecordSerialization::FromText(std::string_view text) {
+  const std::string root = NameOf<T>();
+  try {
+    T record;
+    SaveReader(text, root).ReadDocument(record);
+    return record;
+  } catch (const SaveReader::Refused&) {
+  } catch (const RecordReadException&) {
+    // Read again below: a syntax error later in the text, or a later copy of the member, comes first.
+  }
+  T record;
+  ReadCanonical(CanonicalText(text, root), record, root);
+  return record;
+}
+
+template <class T>
+engine::Json RecordSerialization::ToJson(const T& record) {
+  return engine::Json::parse(ToText(record, -1));
+}
+
+template <class T>
+void RecordSerialization::FromJson(const engine::Json& json, T& target, const std::string& path) {
+  ReadCanonical(CanonicalText(json), target, path);
+}
+
+template <class T>
+void RecordSerialization::ReadCanonical(std::string_view text, T& target, std::string_view rootName) {
+  try {
+    SaveReader(text, rootName).ReadDocument(target);
+  } catch (const SaveReader::Refused&) {
+    CanonicalRefused(rootName);
+  }
+}
 
 }  // namespace game

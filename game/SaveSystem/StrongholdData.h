@@ -10,6 +10,11 @@ namespace game {
 class StrongholdData {
  public:
   std::vector<StrongholdSectionSaveData> StrongholdSections;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("StrongholdSections", StrongholdSections);
+  }
 };
 
 }  // namespace game

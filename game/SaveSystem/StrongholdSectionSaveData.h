@@ -13,6 +13,12 @@ class StrongholdSectionSaveData {
   StrongholdSectionSaveData() = default;
   // The section passes its persistent id and purchased flag.
   StrongholdSectionSaveData(const SerializableGuid& id, bool isPurchased) : id(id), isPurchased(isPurchased) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("isPurchased", isPurchased);
+  }
 };
 
 }  // namespace game

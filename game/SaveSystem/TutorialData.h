@@ -14,6 +14,12 @@ class TutorialData {
 
   TutorialData() = default;
   TutorialData(std::string tutorialId, bool isCompleted) : tutorialId(std::move(tutorialId)), isCompleted(isCompleted) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("tutorialId", tutorialId);
+    v("isCompleted", isCompleted);
+  }
 };
 
 }  // namespace game

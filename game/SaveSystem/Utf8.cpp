@@ -1,5 +1,7 @@
 #include "game/SaveSystem/Utf8.h"
 
+#include <cstring>
+
 namespace game {
 namespace {
 
@@ -39,20 +41,51 @@ int SequenceLength(std::span<const std::uint8_t> bytes, std::size_t i) {
 
 }  // namespace
 
+bool Utf8::IsWellFormed(std::string_view text) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const int length = SequenceLength(bytes, i);
+    if (length < 0) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+int Utf8::SequenceAt(std::string_view text, std::size_t i) {
+  return SequenceLength({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, i);
+}
+
 std::string Utf8::DecodeLossy(std::span<const std::uint8_t> bytes) {
+  const char* data = reinterpret_cast<const char*>(bytes.data());
   std::string text;
   text.reserve(bytes.size());
+  // Well-formed runs are copied whole; only ill-formed sequences break them.
+  std::size_t runStart = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
+    // Eight ASCII bytes at a time.
+    while (i + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
     const int length = SequenceLength(bytes, i);
     if (length > 0) {
-      text.append(reinterpret_cast<const char*>(bytes.data() + i), static_cast<std::size_t>(length));
       i += static_cast<std::size_t>(length);
-    } else {
-      text += kReplacement;
-      i += static_cast<std::size_t>(-length);
+      continue;
     }
+    text.append(data + runStart, i - runStart);
+    text.append(kReplacement, 3);
+    i += static_cast<std::size_t>(-length);
+    runStart = i;
   }
+  text.append(data + runStart, bytes.size() - runStart);
   return text;
 }
 

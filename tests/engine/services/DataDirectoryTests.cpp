@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -42,6 +43,15 @@ TEST(DataDirectoryTest, NamesFilesInsideAndCreatesItself) {
   EXPECT_EQ(dir.PathFor("preferences.json"), temp.path() / "a/b/preferences.json");
   dir.EnsureExists();
   EXPECT_TRUE(std::filesystem::is_directory(temp / "a/b"));
+}
+
+TEST(DataDirectoryTest, APlainFileInItsPlaceIsAnErrorAndStaysAsItWas) {
+  testing::TempDirectory temp;
+  std::filesystem::create_directories(temp / "parent");
+  { std::ofstream(temp / "parent/data") << "plain"; }
+  EXPECT_THROW(DataDirectory(temp / "parent/data").EnsureExists(), FileError);
+  EXPECT_THROW(DataDirectory(temp / "parent/data/inner").EnsureExists(), FileError);
+  EXPECT_TRUE(std::filesystem::is_regular_file(temp / "parent/data"));
 }
 
 }  // namespace

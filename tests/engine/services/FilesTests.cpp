@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -102,6 +103,49 @@ TEST(FilesTest, AppendStartsANewLineAfterACutOffOne) {
   Files::WriteAllText(file, "one\ntw");
   Files::AppendText(file, "three\n");
   EXPECT_EQ(Files::ReadAllText(file), "one\ntw\nthree\n");
+}
+
+TEST(FilesTest, KindsOfPathsAndReadingOnlyRegularFiles) {
+  testing::TempDirectory dir;
+  const fs::path file = dir / "file";
+  Files::WriteAllText(file, "x");
+  fs::create_directories(dir / "directory");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Files::KindOf(dir / "missing"), FileKind::kMissing);
+  EXPECT_EQ(Files::KindOf(file), FileKind::kFile);
+  EXPECT_EQ(Files::KindOf(dir / "directory"), FileKind::kDirectory);
+  EXPECT_EQ(Files::KindOf(dir / "pipe"), FileKind::kOther);
+  try {
+    Files::KindOf(file / "inside");
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.what(), (file / "inside").string() + ": cannot examine: Not a directory");
+  }
+  for (const char* name : {"directory", "pipe"}) {
+    try {
+      Files::ReadAllText(dir / name);
+      FAIL() << "read " << name;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.what(), (dir / name).string() + ": not a regular file");
+    }
+  }
+}
+
+TEST(FilesTest, AWriteKilledBeforeItsRenameLeavesATemporaryThatOnlyItsOwnCleanUpRemoves) {
+  testing::TempDirectory dir;
+  const fs::path file = dir / "save.json";
+  // What a killed WriteAllText leaves, next to look-alikes of other files.
+  Files::WriteAllText(dir / "save.json.tmp-Ab12Cd", "half");
+  fs::rename(dir / "save.json.tmp-Ab12Cd", dir / "save.json.tmp-Ab12Cd");
+  for (const char* name : {"other.json.tmp-Ab12Cd", "save.json.tmp-Ab12C", "save.json.tmp-Ab12Cd.bak", "xsave.json.tmp-Ab12Cd"}) {
+    Files::WriteAllText(dir / name, "keep");
+  }
+  fs::create_symlink(dir / "other.json.tmp-Ab12Cd", dir / "save.json.tmp-link00");
+  EXPECT_EQ(Files::RemoveStaleTemporaries(file), 1);
+  EXPECT_FALSE(fs::exists(dir / "save.json.tmp-Ab12Cd"));
+  EXPECT_EQ(EntriesIn(dir.path()), 5);
+  EXPECT_EQ(Files::ReadAllText(dir / "other.json.tmp-Ab12Cd"), "keep");
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "missing-directory/save.json"), 0);
 }
 
 }  // namespace

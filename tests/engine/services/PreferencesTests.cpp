@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/services/DataDirectory.h"
@@ -123,6 +126,63 @@ TEST_F(PreferencesTest, ASaveThatCannotBeWrittenReachesTheCaller) {
   prefs.SetInt("A", 1);
   EXPECT_THROW(prefs.Save(), FileError);
 }
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct BadPreferences {
+  const char* name;
+  std::string file;
+  // "{file}" stands for the file's path.
+  std::string warning;
+};
+
+void PrintTo(const BadPreferences& c, std::ostream* os) { *os << c.name; }
+
+class BadPreferencesFile : public ::testing::TestWithParam<BadPreferences> {
+ protected:
+  testing::TempDirectory temp;
+  DataDirectory data{temp.path()};
+};
+
+// Whatever the file holds, the preferences start empty (or without the bad entry) with one plain warning,
+// and the file stays as it is until the next Save.
+TEST_P(BadPreferencesFile, StartsWithAWarningAndLeavesTheFile) {
+  const BadPreferences& c = GetParam();
+  const std::filesystem::path file = temp / "preferences.json";
+  Files::WriteAllText(file, c.file);
+  std::string warning = c.warning;
+  if (const auto at = warning.find("{file}"); at != std::string::npos) warning.replace(at, 6, file.string());
+
+  LogCapture capture;
+  Preferences prefs(data);
+  EXPECT_FALSE(prefs.HasKey("a"));
+  EXPECT_EQ(capture.Messages(LogLevel::Warning), std::vector<std::string>{warning});
+  EXPECT_EQ(Files::ReadAllText(file), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPreferencesFile,
+    ::testing::Values(
+        BadPreferences{"NotJson", "{ not json",
+                       "Preferences: cannot read '{file}', starting empty: parse error at line 1, column 4: syntax "
+                       "error while parsing object key - invalid literal; last read: '{ no'; expected string literal"},
+        BadPreferences{"Empty", "",
+                       "Preferences: cannot read '{file}', starting empty: parse error at line 1, column 1: syntax "
+                       "error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BadPreferences{"TooDeep", "{\"a\": " + Nested(100000) + "}",
+                       "Preferences: cannot read '{file}', starting empty: line 1, column 262: nested deeper than "
+                       "256 levels"},
+        BadPreferences{"NumberTooLargeForADouble", R"({"a": {"float": 1e400}})",
+                       "Preferences: cannot read '{file}', starting empty: number overflow parsing '1e400'"},
+        BadPreferences{"IllFormedUtf8", "{\"a\": {\"string\": \"\xC0\"}}",
+                       "Preferences: cannot read '{file}', starting empty: parse error at line 1, column 19: syntax "
+                       "error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"\xC0'"},
+        BadPreferences{"NotAnObject", "[1, 2]", "Preferences: '{file}' does not hold an object, starting empty"},
+        BadPreferences{"FloatPastTheFloatRange", R"({"a": {"float": 1e300}})",
+                       "Preferences: skipping malformed entry 'a' in '{file}'"},
+        BadPreferences{"IntegerPastTheIntRange", R"({"a": {"int": -2147483649}})",
+                       "Preferences: skipping malformed entry 'a' in '{file}'"}),
+    [](const ::testing::TestParamInfo<BadPreferences>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

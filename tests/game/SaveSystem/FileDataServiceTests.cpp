@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/InvalidDataException.h"
 #include "game/SaveSystem/JSonSerializer.h"
+#include "game/SaveSystem/RecordReadException.h"
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
 
@@ -40,7 +42,9 @@ std::string DecodeDeviceText(const std::string& fileText, std::string_view key) 
 
 class FailingSerializer : public JSonSerializer {
  public:
-  std::string WriteText(const engine::Json&) const override { throw std::runtime_error("cannot encode"); }
+  std::string WriteText(const std::function<void(SaveWriter&)>&) const override {
+    throw std::runtime_error("cannot encode");
+  }
 };
 
 class FileDataServiceTest : public ::testing::Test {
@@ -117,7 +121,14 @@ TEST_F(FileDataServiceTest, TextThatIsNotBase64RaisesTheCorruptedDataErrorAfterT
 TEST_F(FileDataServiceTest, Base64WhoseTextIsNotJsonRaisesTheReadersError) {
   WriteFile(SavePath(), Base64::Encode(Bytes("not json at all")));
   LogCapture capture;
-  EXPECT_THROW(Service().Load("PlayerData"), engine::Json::parse_error);
+  try {
+    Service().Load("PlayerData");
+    ADD_FAILURE() << "no error";
+  } catch (const RecordReadException& e) {
+    EXPECT_EQ(e.file(), SavePath());
+    EXPECT_EQ(e.memberPath(), "GameData");
+    EXPECT_TRUE(e.problem().starts_with("parse error at line 1, column 1: ")) << e.problem();
+  }
   EXPECT_EQ(capture.Count(LogLevel::Error), 0);
 }
 

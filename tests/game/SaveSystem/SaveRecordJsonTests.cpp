@@ -172,8 +172,24 @@ TEST_F(SaveRecordJsonTest, AMemberOfTheWrongKindNamesItsPath) {
 }
 
 TEST_F(SaveRecordJsonTest, TextThatIsNotJsonRaisesTheReadersError) {
-  EXPECT_THROW(serializer.Deserialize<GameData>("{\"Name\": "), engine::Json::parse_error);
-  EXPECT_THROW(serializer.Deserialize<GameData>(""), engine::Json::parse_error);
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"Name\": ",
+       "GameData: parse error at line 1, column 10: syntax error while parsing value - unexpected end of input; "
+       "expected '[', '{', or a literal"},
+      {"", "GameData: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+           "expected '[', '{', or a literal"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    try {
+      serializer.Deserialize<GameData>(text);
+      ADD_FAILURE() << "no error";
+    } catch (const RecordReadException& e) {
+      EXPECT_STREQ(e.what(), message);
+      EXPECT_EQ(e.memberPath(), "GameData");
+      EXPECT_TRUE(e.file().empty());
+    }
+  }
 }
 
 TEST_F(SaveRecordJsonTest, AWalletReadsAsItStandsWithoutClampingOrCallbacks) {
