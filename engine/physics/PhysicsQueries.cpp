@@ -28,7 +28,7 @@ struct QueryFilter {
 
   bool Accepts(const ColliderBody* b) const {
     if (b == nullptr || b->collider == nullptr) return false;
-    if (!LayerMask::Contains(layerMask, b->collider->gameObject().layer())) return false;
+    if (!LayerMask::Contains(layerMask, b->object->layer())) return false;
     if (b->isTrigger && !hitTriggers) return false;
     if (excluded != nullptr && std::find(excluded->begin(), excluded->end(), b) != excluded->end()) return false;
     return true;

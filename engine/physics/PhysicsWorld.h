@@ -22,6 +22,7 @@ namespace detail {
 struct ColliderBody;
 struct PairEvent;
 struct PhysicsScene;
+struct TouchingPair;
 }
 
 // Whether a query reports trigger colliders. UseGlobal follows PhysicsWorld::queriesHitTriggers.
@@ -30,13 +31,16 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // The world's rigid-body simulation and collision queries (over Bullet). Stepped once per fixed step after
 // the components' FixedUpdate: moved static and kinematic colliders are pushed from their Transforms first,
 // dynamic bodies write their poses back after, then trigger and collision enter/exit messages go to every
-// component of both objects.
+// component of both objects, and of the objects of the bodies they move with.
 //
 // Messages are sent for pairs in colliding layers where at least one side moves (a Rigidbody or a
 // CharacterController on the collider's object or an ancestor): trigger messages when either collider is a
 // trigger, collision messages for two solid colliders when one side is a dynamic body or a character
 // controller. Colliders on one object, or moving with the same body, never pair. A pair counts as touching
-// within kContactOffset. Messages reach every component of an active object, disabled ones included, and
+// within kContactOffset. Each side's messages go to its collider's object and then, when that is another
+// object, to the object of the Rigidbody or CharacterController the collider moves with (a pickup sphere on a
+// child reaches the player's root too); each object hears a message once. An exit goes to exactly the objects
+// that heard the enter. Messages reach every component of an active object, disabled ones included, and
 // callbacks may enable, disable or destroy anything (targets are re-checked before each call). When a
 // collider is disabled, deactivated or destroyed its pairs get their exit messages at once (its own
 // object's components too, unless that object is going inactive or away); a side never hears an exit for
@@ -131,7 +135,10 @@ class PhysicsWorld final : public WorldSubsystem {
   void SyncBody(detail::ColliderBody& body);
   void ReaddAll();
   bool ShouldHitTriggers(QueryTriggerInteraction triggers) const;
+  void TrackContacts();
   void DeliverPairEvents(std::vector<detail::PairEvent>& events);
+  void DeliverEnter(detail::PairEvent& event);
+  void DeliverExit(detail::PairEvent& event);
 
   World* world_;
   std::unique_ptr<detail::PhysicsScene> scene_;
@@ -144,6 +151,10 @@ class PhysicsWorld final : public WorldSubsystem {
   bool autoSyncTransforms_ = false;
   bool filtersDirty_ = false;
   std::uint64_t nextOrder_ = 1;
+  std::uint64_t stepCount_ = 0;
+  // Kept between steps for their capacity.
+  std::vector<detail::TouchingPair> touching_;
+  std::vector<detail::PairEvent> stepEvents_;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 namespace engine {
 class Collider;
 class Component;
+class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::detail {
@@ -23,14 +25,21 @@ enum class BodyKind { Static, Kinematic, Dynamic };
 // Owned by the PhysicsWorld; the collider keeps a plain pointer while registered.
 struct ColliderBody {
   Collider* collider = nullptr;
+  // The collider's object and Transform, and its geometry as of the last rebuild (every geometry change
+  // rebuilds), kept here so a step reads them without going through the components.
+  GameObject* object = nullptr;
+  Transform* transform = nullptr;
+  ColliderGeometry geometry;
   // Registration order: stable identity for pairs and a deterministic order for query results.
   std::uint64_t order = 0;
   std::size_t index = 0;  // slot in PhysicsWorld::bodies_
+  std::uint32_t firstPair = 0xFFFFFFFFu;  // its touching pairs (PairTable)
 
   BodyKind kind = BodyKind::Static;
   // The Rigidbody or CharacterController this collider moves with; nullptr for static colliders.
   Component* mover = nullptr;
   Rigidbody* rigidbody = nullptr;
+  Transform* rigidbodyTransform = nullptr;
   // Moved by a CharacterController (the controller itself or a collider below it).
   bool controlled = false;
   bool isTrigger = false;
