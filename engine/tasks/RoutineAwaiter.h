@@ -17,10 +17,10 @@ class World;
 // start-up do. The task resumes once the routine is no longer running, whether it finished, failed or was
 // stopped: StopRoutine, its object deactivated or destroyed. It cannot tell these apart; the routine's owner
 // knows why. A routine that is not running (an empty handle included) lets the task go on at once, without
-// suspending. The end is seen at the next update continuation point (the same frame's when the routine ends
-// during Update or a fixed step, else the next frame's), like a scene operation's completion. Like that
-// completion, the wait throws OperationCanceledException when the world goes away first (its scheduler shuts
-// down), or when `token` is cancelled.
+// suspending. The end is seen at the first update continuation point after it (the same frame's when the
+// routine is stopped or ends during Update or a fixed step; the next frame's when it ends in a continuation),
+// as a scene operation's completion is. Like that completion, the wait throws OperationCanceledException when
+// the world goes away first (its scheduler shuts down), or when `token` is cancelled.
 class RoutineAwaiter {
  public:
   RoutineAwaiter(TaskScheduler& scheduler, RoutineHandle routine, CancellationToken token = {}) noexcept
