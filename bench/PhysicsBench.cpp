@@ -68,12 +68,8 @@ Vector3 RestingSpot(int i, int count) {
   return Vector3(static_cast<float>(i % side) * 1.5f - side * 0.75f, 0.5f, static_cast<float>(i / side) * 1.5f - side * 0.75f);
 }
 
-// One fixed step of the physics world (what World::Step runs after FixedUpdate), trigger and collision
-// tracking included, with every body resting on the ground after a second of settling.
-void BM_PhysicsStep(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  engine::EngineWorld world;
-  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+// N spheres on a ground box, settled for a second.
+void BuildResting(engine::World& world, int count) {
   engine::GameObject* ground = world.CreateGameObject("Ground");
   ground->transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
   ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(400.0f, 1.0f, 400.0f));
@@ -83,22 +79,44 @@ void BM_PhysicsStep(benchmark::State& state) {
     go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     go->AddComponent<engine::Rigidbody>();
   }
-  for (int i = 0; i < 50; ++i) physics.FixedStep(kStep);
+  for (int i = 0; i < 50; ++i) world.Subsystem<engine::PhysicsWorld>().FixedStep(kStep);
+}
+
+void BuildResting(BareWorld& bare, int count) {
+  bare.Add(std::make_unique<btBoxShape>(btVector3(200.0f, 0.5f, 200.0f)), Vector3(0.0f, -0.5f, 0.0f), 0.0f);
+  for (int i = 0; i < count; ++i) bare.Add(std::make_unique<btSphereShape>(0.5f), RestingSpot(i, count), 1.0f);
+  for (int i = 0; i < 50; ++i) bare.world.stepSimulation(kStep, 0, kStep);
+}
+
+// One fixed step of the physics world (what World::Step runs after FixedUpdate): Transforms synced in,
+// simulation, poses written back, trigger and collision tracking, with every body resting on the ground.
+void BM_PhysicsStep(benchmark::State& state) {
+  engine::EngineWorld world;
+  BuildResting(world, static_cast<int>(state.range(0)));
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
   for (auto _ : state) physics.FixedStep(kStep);
-  state.counters["bodies"] = count;
 }
 BENCHMARK(BM_PhysicsStep)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStepBareBullet(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
   BareWorld bare;
-  bare.Add(std::make_unique<btBoxShape>(btVector3(200.0f, 0.5f, 200.0f)), Vector3(0.0f, -0.5f, 0.0f), 0.0f);
-  for (int i = 0; i < count; ++i) bare.Add(std::make_unique<btSphereShape>(0.5f), RestingSpot(i, count), 1.0f);
-  for (int i = 0; i < 50; ++i) bare.world.stepSimulation(kStep, 0, kStep);
+  BuildResting(bare, static_cast<int>(state.range(0)));
   for (auto _ : state) bare.world.stepSimulation(kStep, 0, kStep);
-  state.counters["bodies"] = count;
 }
 BENCHMARK(BM_PhysicsStepBareBullet)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Both side by side, one step of each per iteration: the ratio that holds up on a busy machine.
+void BM_PhysicsStepPaired(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::EngineWorld world;
+  BuildResting(world, count);
+  BareWorld bare;
+  BuildResting(bare, count);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  bench::RunPaired(state, "the same bodies in a bare Bullet world", [&] { physics.FixedStep(kStep); },
+                   [&] { bare.world.stepSimulation(kStep, 0, kStep); });
+}
+BENCHMARK(BM_PhysicsStepPaired)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // ---- queries among 1,000 colliders ----
 
@@ -134,6 +152,7 @@ struct QueryScene {
         go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
       }
     }
+    world.Subsystem<engine::PhysicsWorld>().SyncTransforms();
   }
 
   void Build(BareWorld& bare) const {
@@ -145,6 +164,7 @@ struct QueryScene {
         bare.Add(std::make_unique<btSphereShape>(0.5f), item.position, 0.0f, item.layer);
       }
     }
+    bare.world.updateAabbs();
   }
 };
 
@@ -153,39 +173,11 @@ const QueryScene& Scene() {
   return scene;
 }
 
-// 1,000 overlap-sphere queries of radius 3 per frame into a 50-slot buffer, like area damage does, with one
-// explicit sync per frame.
-void BM_OverlapSphere(benchmark::State& state) {
-  engine::EngineWorld world;
-  Scene().Build(world);
-  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+// Overlap spheres of radius 3 into a 50-slot buffer, like area damage does, on layer 7.
+void OverlapFrame(engine::PhysicsWorld& physics, long long& found) {
   std::array<engine::Collider*, 50> buffer{};
-  const std::uint32_t mask = engine::LayerMask::Bit(7);
-  long long found = 0;
-  for (auto _ : state) {
-    physics.SyncTransforms();
-    for (const Vector3& c : Scene().points) found += physics.OverlapSphere(c, 3.0f, buffer, mask);
-  }
-  benchmark::DoNotOptimize(found);
-  state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
+  for (const Vector3& c : Scene().points) found += physics.OverlapSphere(c, 3.0f, buffer, engine::LayerMask::Bit(7));
 }
-BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
-
-// The same with autoSyncTransforms: every query syncs every collider first.
-void BM_OverlapSphereAutoSync(benchmark::State& state) {
-  engine::EngineWorld world;
-  Scene().Build(world);
-  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
-  physics.SetAutoSyncTransforms(true);
-  std::array<engine::Collider*, 50> buffer{};
-  const std::uint32_t mask = engine::LayerMask::Bit(7);
-  long long found = 0;
-  for (auto _ : state) {
-    for (const Vector3& c : Scene().points) found += physics.OverlapSphere(c, 3.0f, buffer, mask);
-  }
-  benchmark::DoNotOptimize(found);
-}
-BENCHMARK(BM_OverlapSphereAutoSync)->Unit(benchmark::kMicrosecond);
 
 // Bare Bullet: the broad phase's box test, the layer from the user index, then the exact sphere test.
 struct BareOverlap final : btBroadphaseAabbCallback {
@@ -220,55 +212,91 @@ struct BareOverlap final : btBroadphaseAabbCallback {
   }
 };
 
+void BareOverlapFrame(BareWorld& bare, long long& found) {
+  std::array<btCollisionObject*, 50> buffer{};
+  for (const Vector3& c : Scene().points) {
+    BareOverlap query;
+    query.center = c;
+    query.radius = 3.0f;
+    query.layerMask = 1 << 7;
+    query.out = buffer.data();
+    query.capacity = static_cast<int>(buffer.size());
+    bare.broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f), btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f),
+                             query);
+    found += query.count;
+  }
+}
+
+// 1,000 overlap-sphere queries per frame. Nothing moves, so nothing needs syncing: BM_SyncTransforms is the
+// per-frame sync on its own.
+void BM_OverlapSphere(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  long long found = 0;
+  for (auto _ : state) OverlapFrame(physics, found);
+  state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
+}
+BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
+
 void BM_OverlapSphereBareBullet(benchmark::State& state) {
   BareWorld bare;
   Scene().Build(bare);
-  bare.world.updateAabbs();
-  std::array<btCollisionObject*, 50> buffer{};
   long long found = 0;
-  for (auto _ : state) {
-    for (const Vector3& c : Scene().points) {
-      BareOverlap query;
-      query.center = c;
-      query.radius = 3.0f;
-      query.layerMask = 1 << 7;
-      query.out = buffer.data();
-      query.capacity = static_cast<int>(buffer.size());
-      bare.broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f), btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f),
-                               query);
-      found += query.count;
-    }
-  }
-  benchmark::DoNotOptimize(found);
+  for (auto _ : state) BareOverlapFrame(bare, found);
   state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
 }
 BENCHMARK(BM_OverlapSphereBareBullet)->Unit(benchmark::kMicrosecond);
 
-// 1,000 ray casts per frame, 30 m from each point along one of four slanting directions, against layer 7.
+void BM_OverlapSpherePaired(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  BareWorld bare;
+  Scene().Build(bare);
+  long long engineFound = 0;
+  long long bareFound = 0;
+  bench::RunPaired(state, "bare broad phase plus exact test", [&] { OverlapFrame(physics, engineFound); },
+                   [&] { BareOverlapFrame(bare, bareFound); });
+  if (engineFound != bareFound) state.SkipWithError("the engine and the bare queries found different colliders");
+}
+BENCHMARK(BM_OverlapSpherePaired)->Unit(benchmark::kMicrosecond);
+
+// What a frame's explicit sync of the 1,000 unmoved colliders costs (a bare Bullet world has no Transforms).
+void BM_SyncTransforms(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  for (auto _ : state) physics.SyncTransforms();
+}
+BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
+
+// The overlap queries with autoSyncTransforms: every query syncs every collider first.
+void BM_OverlapSphereAutoSync(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  physics.SetAutoSyncTransforms(true);
+  long long found = 0;
+  for (auto _ : state) OverlapFrame(physics, found);
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_OverlapSphereAutoSync)->Unit(benchmark::kMicrosecond);
+
+// 1,000 ray casts per frame, 30 m from each point along one of four slanting directions, against layers 0 and 7.
 Vector3 RayDirection(std::size_t i) {
   static const std::array<Vector3, 4> directions = {Vector3(1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, 1.0f),
                                                      Vector3(-1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, -1.0f)};
   return glm::normalize(directions[i % directions.size()]);
 }
 
-void BM_Raycast(benchmark::State& state) {
-  engine::EngineWorld world;
-  Scene().Build(world);
-  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
-  physics.SyncTransforms();
-  const std::uint32_t mask = engine::LayerMask::Bit(7) | engine::LayerMask::Bit(0);
-  long long hits = 0;
-  for (auto _ : state) {
-    const auto& points = Scene().points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      engine::RaycastHit hit;
-      hits += physics.Raycast(points[i], RayDirection(i), hit, 30.0f, mask) ? 1 : 0;
-    }
+void RayFrame(engine::PhysicsWorld& physics, long long& hits) {
+  const auto& points = Scene().points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    engine::RaycastHit hit;
+    hits += physics.Raycast(points[i], RayDirection(i), hit, 30.0f, engine::LayerMask::Of({0, 7})) ? 1 : 0;
   }
-  benchmark::DoNotOptimize(hits);
-  state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
 }
-BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 
 // Bare Bullet's nearest-hit ray test, the layer checked in the broad phase, with the same GJK ray test the
 // engine asks for.
@@ -283,26 +311,52 @@ struct BareRay final : btCollisionWorld::ClosestRayResultCallback {
   int layerMask;
 };
 
+void BareRayFrame(BareWorld& bare, long long& hits) {
+  const auto& points = Scene().points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector3 to = points[i] + RayDirection(i) * 30.0f;
+    const btVector3 a(points[i].x, points[i].y, points[i].z);
+    const btVector3 b(to.x, to.y, to.z);
+    BareRay ray(a, b, (1 << 7) | 1);
+    bare.world.rayTest(a, b, ray);
+    hits += ray.hasHit() ? 1 : 0;
+  }
+}
+
+void BM_Raycast(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  long long hits = 0;
+  for (auto _ : state) RayFrame(physics, hits);
+  state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
 void BM_RaycastBareBullet(benchmark::State& state) {
   BareWorld bare;
   Scene().Build(bare);
-  bare.world.updateAabbs();
   long long hits = 0;
-  for (auto _ : state) {
-    const auto& points = Scene().points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const Vector3 to = points[i] + RayDirection(i) * 30.0f;
-      const btVector3 a(points[i].x, points[i].y, points[i].z);
-      const btVector3 b(to.x, to.y, to.z);
-      BareRay ray(a, b, (1 << 7) | 1);
-      bare.world.rayTest(a, b, ray);
-      hits += ray.hasHit() ? 1 : 0;
-    }
-  }
-  benchmark::DoNotOptimize(hits);
+  for (auto _ : state) BareRayFrame(bare, hits);
   state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
 }
 BENCHMARK(BM_RaycastBareBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastPaired(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  BareWorld bare;
+  Scene().Build(bare);
+  long long engineHits = 0;
+  long long bareHits = 0;
+  bench::RunPaired(state, "bare Bullet ray test", [&] { RayFrame(physics, engineHits); },
+                   [&] { BareRayFrame(bare, bareHits); });
+  // The engine leaves out colliders a ray starts inside; the bare test does not.
+  state.counters["engine hits"] = static_cast<double>(engineHits) / static_cast<double>(state.iterations());
+  state.counters["bare hits"] = static_cast<double>(bareHits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastPaired)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,18 @@ using detail::BodyKind;
 using detail::ColliderBody;
 using detail::FromBt;
 using detail::ToBt;
+
+// The per-step walks below visit objects spread over the heap; asking for the ones a few places ahead early
+// lets their cache misses overlap instead of queueing.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+// The lines of an object from `offset` on that a walk reads.
+void PrefetchLines(const void* object, std::size_t offset, std::size_t bytes) {
+  const auto* base = static_cast<const char*>(object);
+  for (std::size_t at = offset; at < offset + bytes; at += 64) Prefetch(base + at);
+}
 
 bool IsConvex(ColliderShapeType type) {
   return type == ColliderShapeType::Box || type == ColliderShapeType::Sphere || type == ColliderShapeType::Capsule;
@@ -210,6 +223,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   }
   // Broad-phase pairs were filtered with the old matrix; rebuild them lazily (settings set many cells).
   filtersDirty_ = true;
+  ++classifyEpoch_;
 }
 
 bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
@@ -247,6 +261,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::RebuildCollider(Collider& collider) {
   ColliderBody* b = collider.body_;
   if (b == nullptr) return;
+  ++classifyEpoch_;
   if (b->inWorld) {
     scene_->world.removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -290,6 +305,10 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   info.m_startWorldTransform = ShapeTransform(b->world);
   b->body = std::make_unique<btRigidBody>(info);
   b->body->setUserPointer(b);
+  // Queries filter by layer, and the step keys pairs, from the Bullet object alone.
+  b->body->setUserIndex(b->syncedLayer);
+  REDOUBT_ASSERT(b->order <= 0x7FFFFFFFu, "collider registration orders fit a Bullet user index");
+  b->body->setUserIndex2(static_cast<int>(b->order));
   int flags = b->body->getCollisionFlags();
   if (b->kind == BodyKind::Kinematic) {
     flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -388,6 +407,18 @@ void PhysicsWorld::Unregister(Collider& collider, bool destroying, bool notify) 
   DeliverPairEvents(events);
 }
 
+void PhysicsWorld::QueueForce(Rigidbody& rb) {
+  if (rb.queuedForce_) return;
+  rb.queuedForce_ = true;
+  forced_.push_back(&rb);
+}
+
+void PhysicsWorld::ForgetForce(Rigidbody& rb) {
+  if (!rb.queuedForce_) return;
+  rb.queuedForce_ = false;
+  forced_.erase(std::remove(forced_.begin(), forced_.end(), &rb), forced_.end());
+}
+
 void PhysicsWorld::PushRigidbody(Rigidbody& rb) {
   if (rb.main_ == nullptr || !rb.main_->body) return;
   btRigidBody& body = *rb.main_->body;
@@ -438,7 +469,15 @@ void PhysicsWorld::ReaddAll() {
 void PhysicsWorld::SyncTransforms() {
   if (filtersDirty_) ReaddAll();
   // Index loop: a rebuild never changes the list, but keep it robust anyway.
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < bodies_.size()) PrefetchLines(bodies_[i + 2 * kPrefetchAhead].get(), 0, 128);
+    if (i + kPrefetchAhead < bodies_.size()) {
+      const ColliderBody& ahead = *bodies_[i + kPrefetchAhead];
+      PrefetchLines(ahead.transform, 0, sizeof(Transform));
+      PrefetchLines(ahead.object, 0, sizeof(GameObject));
+    }
+    SyncBody(*bodies_[i]);
+  }
   recent_.clear();
 }
 
@@ -470,24 +509,40 @@ void PhysicsWorld::SyncBody(ColliderBody& b) {
     if (b.kind == BodyKind::Dynamic) b.body->activate(true);
     if (b.inWorld) scene_->world.updateSingleAabb(b.body.get());
   }
-  if (layerChanged && b.inWorld) scene_->world.refreshBroadphaseProxy(b.body.get());
+  if (layerChanged) {
+    ++classifyEpoch_;
+    b.body->setUserIndex(layer);
+    if (b.inWorld) scene_->world.refreshBroadphaseProxy(b.body.get());
+  }
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   if (!(fixedDeltaTime > 0.0f)) return;
   SyncTransforms();
-  for (auto& b : bodies_) {
-    if (b->kind != BodyKind::Dynamic || !b->body || b->rigidbody == nullptr) continue;
-    Rigidbody& rb = *b->rigidbody;
-    if (rb.pendingForce_ != Vector3(0.0f)) {
-      b->body->applyCentralForce(ToBt(rb.pendingForce_));
-      rb.pendingForce_ = Vector3(0.0f);
+  // Continuous forces wait on the bodies they were added to until those are simulated.
+  for (std::size_t i = 0; i < forced_.size();) {
+    Rigidbody& rb = *forced_[i];
+    ColliderBody* main = rb.main_;
+    if (main == nullptr || !main->body || main->kind != BodyKind::Dynamic) {
+      ++i;
+      continue;
     }
+    if (rb.pendingForce_ != Vector3(0.0f)) main->body->applyCentralForce(ToBt(rb.pendingForce_));
+    rb.pendingForce_ = Vector3(0.0f);
+    rb.queuedForce_ = false;
+    forced_[i] = forced_.back();
+    forced_.pop_back();
   }
   scene_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
 
   // Dynamic bodies move their Rigidbody's object.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < bodies_.size()) PrefetchLines(bodies_[i + 2 * kPrefetchAhead].get(), 0, 192);
+    if (i + kPrefetchAhead < bodies_.size()) {
+      const ColliderBody& ahead = *bodies_[i + kPrefetchAhead];
+      if (ahead.rigidbodyTransform != nullptr) PrefetchLines(ahead.rigidbodyTransform, 0, sizeof(Transform));
+      if (ahead.body) PrefetchLines(ahead.body.get(), 0, 128);
+    }
     ColliderBody& b = *bodies_[i];
     if (b.kind != BodyKind::Dynamic || !b.body || b.rigidbody == nullptr) continue;
     const btTransform& pose = b.body->getWorldTransform();
@@ -511,24 +566,33 @@ void PhysicsWorld::TrackContacts() {
   btCollisionDispatcher& dispatcher = scene_->dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
+    if (i + static_cast<int>(kPrefetchAhead) < manifolds) {
+      const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + static_cast<int>(kPrefetchAhead));
+      Prefetch(ahead->getBody0());
+      Prefetch(ahead->getBody1());
+    }
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
     bool touches = false;
     for (int p = 0; p < points && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= kContactOffset;
     if (!touches) continue;
-    ColliderBody* b0 = detail::BodyOf(m->getBody0());
-    ColliderBody* b1 = detail::BodyOf(m->getBody1());
-    if (b0 == nullptr || b1 == nullptr) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (o0->getUserPointer() == nullptr || o1->getUserPointer() == nullptr) continue;
+    // A pair already known, with nothing changed since it was classified, needs only its step stamped: the
+    // orders are on the Bullet objects, so that reads none of our own data.
+    const auto order0 = static_cast<std::uint64_t>(o0->getUserIndex2());
+    const auto order1 = static_cast<std::uint64_t>(o1->getUserIndex2());
+    const detail::PairKey key{std::min(order0, order1), std::max(order0, order1)};
+    if (pairs.SeeUnchanged(key, step, classifyEpoch_)) continue;
+    ColliderBody* b0 = detail::BodyOf(o0);
+    ColliderBody* b1 = detail::BodyOf(o1);
     const detail::PairType type = detail::ClassifyPair(*this, *b0, *b1);
     if (type == detail::PairType::None) continue;
     const bool swapped = b0->order > b1->order;
     ColliderBody* a = swapped ? b1 : b0;
     ColliderBody* b = swapped ? b0 : b1;
-    const std::uint32_t slot = pairs.Find({a->order, b->order});
-    if (slot != detail::PairTable::kNoPair && pairs[slot].type == type) {
-      pairs[slot].seenStep = step;
-      continue;
-    }
+    if (pairs.See(key, type, step, classifyEpoch_)) continue;
     touching_.push_back({a, b, type, m, swapped});
   }
 
@@ -536,8 +600,9 @@ void PhysicsWorld::TrackContacts() {
   std::vector<detail::PairEvent> events = std::move(stepEvents_);
   events.clear();
   for (std::uint32_t slot = 0; slot < pairs.slotCount(); ++slot) {
+    if (pairs.SeenStep(slot) == step) continue;
     detail::PairState& pair = pairs[slot];
-    if (!pair.alive || pair.seenStep == step) continue;
+    if (!pair.alive) continue;
     if (pair.announced) {
       detail::PairEvent& e = events.emplace_back();
       e.key = pair.key;
@@ -561,9 +626,9 @@ void PhysicsWorld::TrackContacts() {
       }
       if (e == nullptr) continue;
     } else {
-      slot = pairs.Insert(key, *touch.a, *touch.b, touch.type);
+      slot = pairs.Insert(key, *touch.a, *touch.b, touch.type, classifyEpoch_);
+      pairs.SetSeenStep(slot, step);
       detail::PairState& pair = pairs[slot];
-      pair.seenStep = step;
       for (std::size_t side = 0; side < 2; ++side) {
         ColliderBody& body = *pair.sides[side].body;
         pair.sides[side].collider = Ref<Collider>(body.collider);

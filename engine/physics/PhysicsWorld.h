@@ -46,12 +46,12 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // object's components too, unless that object is going inactive or away); a side never hears an exit for
 // an enter it did not hear.
 //
-// Queries see colliders where they were at the last sync: before each physics step, after a
-// CharacterController moves, and on SyncTransforms(). Colliders enabled since the last step are read again
-// before every query, so objects spawned and then placed are found where they were put. Code that moves
-// existing objects and queries before the next step should call SyncTransforms() first (or turn on
-// autoSyncTransforms, which syncs everything before every query at a cost proportional to the number of
-// colliders). Queries report triggers by default (queriesHitTriggers).
+// Queries see colliders where they were, and on the layer they had, at the last sync: before each physics
+// step, after a CharacterController moves, and on SyncTransforms(). Colliders enabled since the last step are
+// read again before every query, so objects spawned and then placed are found where they were put. Code that
+// moves existing objects (or changes their layers) and queries before the next step should call
+// SyncTransforms() first (or turn on autoSyncTransforms, which syncs everything before every query at a cost
+// proportional to the number of colliders). Queries report triggers by default (queriesHitTriggers).
 class PhysicsWorld final : public WorldSubsystem {
  public:
   // Largest distance a query travels; larger values, infinity included, are clamped to it. Longer than any
@@ -130,6 +130,9 @@ class PhysicsWorld final : public WorldSubsystem {
   void RebuildCollider(Collider& collider);
   void RefreshAttachments(GameObject& root);
   void PushRigidbody(Rigidbody& rigidbody);
+  // Rigidbodies with a continuous force waiting for the next step, so the step need not look at every body.
+  void QueueForce(Rigidbody& rigidbody);
+  void ForgetForce(Rigidbody& rigidbody);
 
   void SyncIfAuto();
   void SyncBody(detail::ColliderBody& body);
@@ -145,6 +148,7 @@ class PhysicsWorld final : public WorldSubsystem {
   std::vector<std::unique_ptr<detail::ColliderBody>> bodies_;
   // Enabled since the last full sync.
   std::vector<detail::ColliderBody*> recent_;
+  std::vector<Rigidbody*> forced_;
   std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
@@ -152,6 +156,9 @@ class PhysicsWorld final : public WorldSubsystem {
   bool filtersDirty_ = false;
   std::uint64_t nextOrder_ = 1;
   std::uint64_t stepCount_ = 0;
+  // Counts changes that can change how two colliders pair (rebuilds, layers, the matrix), so a step trusts a
+  // known pair's type while it holds.
+  std::uint32_t classifyEpoch_ = 0;
   // Kept between steps for their capacity.
   std::vector<detail::TouchingPair> touching_;
   std::vector<detail::PairEvent> stepEvents_;
