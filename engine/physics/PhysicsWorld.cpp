@@ -303,7 +303,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   if (mass > 0) b->shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->shape.get(), inertia);
   info.m_startWorldTransform = ShapeTransform(b->world);
-  b->body = std::make_unique<btRigidBody>(info);
+  b->body = scene_->bodies.Create(info);
   b->body->setUserPointer(b);
   // Queries filter by layer, and the step keys pairs, from the Bullet object alone.
   b->body->setUserIndex(b->syncedLayer);

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/math/MathTypes.h"
+#include "engine/physics/detail/BodyPool.h"
 #include "engine/physics/detail/ShapeMath.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ struct ColliderBody {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
   Transform* transform = nullptr;
-  std::unique_ptr<btRigidBody> body;
+  BodyPool::Handle body;
   Vector3 syncedPosition{0.0f, 0.0f, 0.0f};
   Quaternion syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 syncedScale{1.0f, 1.0f, 1.0f};

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collision.h"
+#include "engine/physics/detail/BodyPool.h"
 #include "engine/physics/detail/PairTable.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ struct TouchingPair {
 
 // The Bullet world and the pair bookkeeping behind a PhysicsWorld.
 struct PhysicsScene {
+  // First, so it outlives every body taken from it.
+  BodyPool bodies;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
