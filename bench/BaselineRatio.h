@@ -64,8 +64,9 @@ void RunPaired(benchmark::State& state, const std::string& baselineName, Engine&
 }
 
 // The console table as usual, then one line per pair: median real time of each side over the repetitions of
-// this run, and engine / baseline; and one per paired benchmark (RunPaired), medians over its repetitions. Run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// for medians of interleaved repetitions.
+// this run, and engine / baseline; and one per paired benchmark (RunPaired), medians over its repetitions. Run
+// with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true for medians of interleaved
+// repetitions.
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(std::vector<BaselinePair> pairs) : ConsoleReporter(OO_Tabular), pairs_(std::move(pairs)) {}

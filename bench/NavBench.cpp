@@ -142,7 +142,8 @@ void BM_NavPathRawDetour(benchmark::State& state) {
       query->findPath(startRef, endRef, start, end, detour.filter, polys.data(), &polyCount, 1024);
       if (polyCount == 0) continue;
       int cornerCount = 0;
-      query->findStraightPath(start, end, polys.data(), polyCount, straight.data(), nullptr, nullptr, &cornerCount, 256);
+      query->findStraightPath(start, end, polys.data(), polyCount, straight.data(), nullptr, nullptr, &cornerCount,
+                              256);
       corners += cornerCount;
     }
   }

@@ -47,7 +47,8 @@ struct BareWorld {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z));
+    info.m_startWorldTransform =
+        btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z));
     // The engine's angular drag default of 0.05 per second, as damping.
     if (mass > 0) info.m_angularDamping = static_cast<btScalar>(1.0 - std::exp(-0.05));
     auto body = std::make_unique<btRigidBody>(info);
@@ -65,7 +66,8 @@ struct BareWorld {
 
 Vector3 RestingSpot(int i, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-  return Vector3(static_cast<float>(i % side) * 1.5f - side * 0.75f, 0.5f, static_cast<float>(i / side) * 1.5f - side * 0.75f);
+  const float half = static_cast<float>(side) * 0.75f;
+  return Vector3(static_cast<float>(i % side) * 1.5f - half, 0.5f, static_cast<float>(i / side) * 1.5f - half);
 }
 
 // N spheres on a ground box, settled for a second.
@@ -133,7 +135,9 @@ struct QueryScene {
 
   QueryScene() {
     engine::Random random(7);
-    auto spot = [&] { return Vector3(random.Range(-50.0f, 50.0f), random.Range(0.0f, 2.0f), random.Range(-50.0f, 50.0f)); };
+    auto spot = [&] {
+      return Vector3(random.Range(-50.0f, 50.0f), random.Range(0.0f, 2.0f), random.Range(-50.0f, 50.0f));
+    };
     for (int i = 0; i < 1000; ++i) items.push_back({spot(), i % 3 == 0, i % 2 == 0 ? 7 : 8});
     for (Vector3& p : points) p = spot();
   }
@@ -221,8 +225,8 @@ void BareOverlapFrame(BareWorld& bare, long long& found) {
     query.layerMask = 1 << 7;
     query.out = buffer.data();
     query.capacity = static_cast<int>(buffer.size());
-    bare.broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f), btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f),
-                             query);
+    bare.broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f),
+                             btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f), query);
     found += query.count;
   }
 }
@@ -361,8 +365,9 @@ BENCHMARK(BM_RaycastPaired)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithBaselines(argc, argv,
-                                 {{"BM_PhysicsStep", "BM_PhysicsStepBareBullet", "the same bodies in a bare Bullet world"},
-                                  {"BM_OverlapSphere", "BM_OverlapSphereBareBullet", "bare broad phase plus exact test"},
-                                  {"BM_Raycast", "BM_RaycastBareBullet", "bare Bullet ray test"}});
+  return bench::RunWithBaselines(
+      argc, argv,
+      {{"BM_PhysicsStep", "BM_PhysicsStepBareBullet", "the same bodies in a bare Bullet world"},
+       {"BM_OverlapSphere", "BM_OverlapSphereBareBullet", "bare broad phase plus exact test"},
+       {"BM_Raycast", "BM_RaycastBareBullet", "bare Bullet ray test"}});
 }

@@ -31,7 +31,9 @@ void LayerMask::ReadContent(IContentContext& context, const Json& json, const st
     if (settings == nullptr) {
       // Layer names come from the project settings the content was made with.
       settings = dynamic_cast<const ProjectSettings*>(&context.LoadAsset(kSettingsPath, itemPath));
-      if (settings == nullptr) JsonReader::Fail(context, itemPath, std::string(kSettingsPath) + " is not a ProjectSettings");
+      if (settings == nullptr) {
+        JsonReader::Fail(context, itemPath, std::string(kSettingsPath) + " is not a ProjectSettings");
+      }
     }
     const std::string& name = item.get_ref<const std::string&>();
     const int layer = settings->NameToLayer(name);

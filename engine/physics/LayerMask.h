@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 // A set of physics layers as a bit mask: bit i stands for layer i (0..31). It converts to and from its bits, so
 // a LayerMask field passes straight to the queries. As a content field it reads a list of layer names, looked
 // up in the project settings (["Enemy", "Player"]; an unknown name is a ContentError naming the file and the
-// field), or a number (the bits; -1 for every layer); it is written as its number. Names at run time: WorldSettings::GetMask.
+// field), or a number (the bits; -1 for every layer); it is written as its number. Names at run time:
+// WorldSettings::GetMask.
 struct LayerMask {
   static constexpr std::uint32_t kNothing = 0u;
   static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;

@@ -246,7 +246,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
   SphereCollector collector(filter, center, radius, found);
   scene_->broadphase.aabbTest(ToBt(center - Vector3(radius)), ToBt(center + Vector3(radius)), collector);
   if (found.size() > 1) {
-    std::sort(found.begin(), found.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->order < b->order; });
+    std::sort(found.begin(), found.end(),
+              [](const ColliderBody* a, const ColliderBody* b) { return a->order < b->order; });
   }
   const std::size_t count = std::min(found.size(), results.size());
   for (std::size_t i = 0; i < count; ++i) results[i] = found[i]->collider;

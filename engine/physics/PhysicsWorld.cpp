@@ -397,7 +397,8 @@ void PhysicsWorld::Unregister(Collider& collider, bool destroying, bool notify) 
     pairs.Erase(slot);
     slot = next;
   }
-  std::sort(events.begin(), events.end(), [](const detail::PairEvent& x, const detail::PairEvent& y) { return x.key < y.key; });
+  std::sort(events.begin(), events.end(),
+            [](const detail::PairEvent& x, const detail::PairEvent& y) { return x.key < y.key; });
   owned.reset();
   if (!notify) return;
 
@@ -665,7 +666,8 @@ void PhysicsWorld::TrackContacts() {
 namespace {
 
 // What one side's targets receive of a collision: the other side, its contacts turned towards this side.
-Collision MakeCollision(const detail::PairEvent& e, std::size_t side, Collider& other, const detail::PairSide& otherSide) {
+Collision MakeCollision(const detail::PairEvent& e, std::size_t side, Collider& other,
+                        const detail::PairSide& otherSide) {
   Collision collision;
   collision.collider = &other;
   collision.gameObject = &other.gameObject();

@@ -76,8 +76,9 @@ class BodyMessageTest : public physics_test::PhysicsFixture {
   }
   // One frame with one fixed step; the player advances 0.1 m.
   void Frame() {
-    if (body == Body::KinematicRigidbody) player->transform().SetPosition(player->transform().position() + Vector3(0.1f, 0, 0));
-    if (body == Body::CharacterController) player->GetComponent<engine::CharacterController>()->Move(Vector3(0.1f, 0, 0));
+    const Vector3 step(0.1f, 0.0f, 0.0f);
+    if (body == Body::KinematicRigidbody) player->transform().SetPosition(player->transform().position() + step);
+    if (body == Body::CharacterController) player->GetComponent<engine::CharacterController>()->Move(step);
     world.Step(0.02f);
   }
   void Frames(int n) {

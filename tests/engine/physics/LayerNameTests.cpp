@@ -124,8 +124,10 @@ TEST_P(BadMaskFieldTest, IsAContentErrorNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     BadMasks, BadMaskFieldTest,
     ::testing::Values(
-        BadMaskCase{"UnknownName", R"(["Enemy", "Ghost"])", "combat/targeting.json: targets[1]: unknown layer \"Ghost\""},
-        BadMaskCase{"NotAName", R"(["Enemy", 3])", "combat/targeting.json: targets[1]: expected a layer name, got a number"},
+        BadMaskCase{"UnknownName", R"(["Enemy", "Ghost"])",
+                    "combat/targeting.json: targets[1]: unknown layer \"Ghost\""},
+        BadMaskCase{"NotAName", R"(["Enemy", 3])",
+                    "combat/targeting.json: targets[1]: expected a layer name, got a number"},
         BadMaskCase{"NotAList", R"("Enemy")",
                     "combat/targeting.json: targets: expected a list of layer names or a number, got a string"},
         BadMaskCase{"OutOfRange", "4294967296", "combat/targeting.json: targets: value 4294967296 is out of range"}),

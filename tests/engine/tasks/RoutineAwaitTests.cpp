@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"loading", "resumed in frame 3"}},
         EndCase{"OwnerDeactivated", [](RoutineAwaitTest& t, const RoutineHandle&) { t.object->SetActive(false); },
                 {"loading", "resumed in frame 3"}},
-        EndCase{"OwnerDestroyed", [](RoutineAwaitTest& t, const RoutineHandle&) { t.world->DestroyImmediate(t.object); },
+        EndCase{"OwnerDestroyed",
+                [](RoutineAwaitTest& t, const RoutineHandle&) { t.world->DestroyImmediate(t.object); },
                 {"loading", "resumed in frame 3"}}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
