@@ -2,7 +2,6 @@
 
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameModule.h"
 
@@ -26,10 +25,7 @@ engine::AssetDatabase::Setup ContentFor(const StartupOptions& options) {
 GameHost::GameHost(const StartupOptions& options)
     : content_(std::make_unique<engine::AssetDatabase>(options.contentRoot, ContentFor(options))),
       world_(std::make_unique<engine::EngineWorld>(options.seed)) {
-  const engine::ProjectSettings& settings = content_->settings();
-  auto& physics = world_->Subsystem<engine::PhysicsWorld>();
-  physics.SetGravity(settings.gravity);
-  settings.ApplyCollisionMatrix([&](int a, int b, bool collides) { physics.SetLayerCollision(a, b, collides); });
+  engine::ApplyProjectSettings(*world_, content_->settings());
   engine::InstallPlatformServices(*world_, *content_, engine::DataDirectory(options.dataDirectory));
 }
 

@@ -1,7 +1,12 @@
 #include <string>
 #include <vector>
 
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/BaselineRatio.h"
+#include "engine/core/Random.h"
 
 #include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +85,126 @@ void BM_AgentsWalkToOneGoal(benchmark::State& state) {
 }
 BENCHMARK(BM_AgentsWalkToOneGoal)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// 200 start and end points scattered over the level (some inside blocks, snapped to the mesh nearby).
+std::vector<std::pair<Vector3, Vector3>> QueryEnds() {
+  engine::Random random(11);
+  auto spot = [&] { return Vector3(random.Range(-48.0f, 48.0f), 0.0f, random.Range(-48.0f, 48.0f)); };
+  std::vector<std::pair<Vector3, Vector3>> ends;
+  for (int i = 0; i < 200; ++i) ends.emplace_back(spot(), spot());
+  return ends;
+}
+
+// 200 path queries per iteration through NavMesh::CalculatePath (corners into a NavMeshPath).
+void BM_NavPath(benchmark::State& state) {
+  engine::EngineWorld world;
+  BuildLevel(world);
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
+  nav.Bake();
+  const auto ends = QueryEnds();
+  engine::NavMeshPath path;
+  long long corners = 0;
+  for (auto _ : state) {
+    for (const auto& [from, to] : ends) {
+      if (nav.CalculatePath(from, to, path)) corners += static_cast<long long>(path.corners().size());
+    }
+  }
+  benchmark::DoNotOptimize(corners);
+  state.counters["corners/path"] = static_cast<double>(corners) / (static_cast<double>(state.iterations()) * 200.0);
+}
+BENCHMARK(BM_NavPath)->Unit(benchmark::kMicrosecond);
+
+// Raw Detour on the engine's own mesh: nearest polygons, findPath, findStraightPath, reused buffers.
+void BM_NavPathRawDetour(benchmark::State& state) {
+  engine::EngineWorld world;
+  BuildLevel(world);
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
+  nav.Bake();
+  const engine::NavMesh::DetourView detour = nav.detour();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  query->init(detour.mesh, 4096);
+  const float extents[3] = {detour.halfExtents.x, detour.halfExtents.y, detour.halfExtents.z};
+  const auto ends = QueryEnds();
+  std::vector<dtPolyRef> polys(1024);
+  std::vector<float> straight(256 * 3);
+  long long corners = 0;
+  for (auto _ : state) {
+    for (const auto& [from, to] : ends) {
+      const float a[3] = {from.x, from.y, from.z};
+      const float b[3] = {to.x, to.y, to.z};
+      dtPolyRef startRef = 0;
+      dtPolyRef endRef = 0;
+      float start[3];
+      float end[3];
+      query->findNearestPoly(a, extents, detour.filter, &startRef, start);
+      query->findNearestPoly(b, extents, detour.filter, &endRef, end);
+      if (startRef == 0 || endRef == 0) continue;
+      int polyCount = 0;
+      query->findPath(startRef, endRef, start, end, detour.filter, polys.data(), &polyCount, 1024);
+      if (polyCount == 0) continue;
+      int cornerCount = 0;
+      query->findStraightPath(start, end, polys.data(), polyCount, straight.data(), nullptr, nullptr, &cornerCount,
+                              256);
+      corners += cornerCount;
+    }
+  }
+  dtFreeNavMeshQuery(query);
+  benchmark::DoNotOptimize(corners);
+  state.counters["corners/path"] = static_cast<double>(corners) / (static_cast<double>(state.iterations()) * 200.0);
+}
+BENCHMARK(BM_NavPathRawDetour)->Unit(benchmark::kMicrosecond);
+
+// 200 nearest-point queries within 3 m per iteration.
+void BM_NavSamplePosition(benchmark::State& state) {
+  engine::EngineWorld world;
+  BuildLevel(world);
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
+  nav.Bake();
+  const auto ends = QueryEnds();
+  long long found = 0;
+  for (auto _ : state) {
+    for (const auto& end : ends) {
+      engine::NavMeshHit hit;
+      found += nav.SamplePosition(end.first + Vector3(0.0f, 1.0f, 0.0f), hit, 3.0f) ? 1 : 0;
+    }
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_NavSamplePosition)->Unit(benchmark::kMicrosecond);
+
+void BM_NavSamplePositionRawDetour(benchmark::State& state) {
+  engine::EngineWorld world;
+  BuildLevel(world);
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
+  nav.Bake();
+  const engine::NavMesh::DetourView detour = nav.detour();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  query->init(detour.mesh, 4096);
+  const float extents[3] = {3.0f, 3.0f, 3.0f};
+  const auto ends = QueryEnds();
+  long long found = 0;
+  for (auto _ : state) {
+    for (const auto& end : ends) {
+      const Vector3 p = end.first + Vector3(0.0f, 1.0f, 0.0f);
+      const float center[3] = {p.x, p.y, p.z};
+      dtPolyRef ref = 0;
+      float nearest[3];
+      query->findNearestPoly(center, extents, detour.filter, &ref, nearest);
+      const float dx = nearest[0] - p.x;
+      const float dy = nearest[1] - p.y;
+      const float dz = nearest[2] - p.z;
+      found += ref != 0 && dx * dx + dy * dy + dz * dz <= 9.0f ? 1 : 0;
+    }
+  }
+  dtFreeNavMeshQuery(query);
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_NavSamplePositionRawDetour)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithBaselines(
+      argc, argv,
+      {{"BM_NavPath", "BM_NavPathRawDetour", "raw Detour queries on the same mesh"},
+       {"BM_NavSamplePosition", "BM_NavSamplePositionRawDetour", "raw Detour findNearestPoly on the same mesh"}});
+}

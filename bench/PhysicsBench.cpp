@@ -1,8 +1,14 @@
 #include <array>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "bench/BaselineRatio.h"
 #include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -10,46 +16,358 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
 
 using engine::Vector3;
 
-// 1,000 colliders (spheres and boxes on two layers) scattered over 100 x 100 m, and 1,000 overlap-sphere
-// queries of radius 3 per frame into a 50-slot buffer, like area damage does. Argument: auto-sync on (1), or
-// off with one explicit sync per frame (0).
+constexpr float kStep = 0.02f;
+
+// ---- the same scenes in a bare Bullet world ----
+
+struct BareWorld {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+  BareWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
+  ~BareWorld() {
+    for (auto& body : bodies) world.removeRigidBody(body.get());
+  }
+
+  // Static for mass 0. The layer goes in the user index, as a bare program would keep it.
+  btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, const Vector3& position, float mass, int layer = 0) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+    info.m_startWorldTransform =
+        btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z));
+    // The engine's angular drag default of 0.05 per second, as damping.
+    if (mass > 0) info.m_angularDamping = static_cast<btScalar>(1.0 - std::exp(-0.05));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserIndex(layer);
+    // The engine keeps moving bodies awake; so does this world.
+    if (mass > 0) body->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(body.get());
+    shapes.push_back(std::move(shape));
+    bodies.push_back(std::move(body));
+    return *bodies.back();
+  }
+};
+
+// ---- physics step: N spheres resting on a ground box ----
+
+Vector3 RestingSpot(int i, int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  const float half = static_cast<float>(side) * 0.75f;
+  return Vector3(static_cast<float>(i % side) * 1.5f - half, 0.5f, static_cast<float>(i / side) * 1.5f - half);
+}
+
+// N spheres on a ground box, settled for a second.
+void BuildResting(engine::World& world, int count) {
+  engine::GameObject* ground = world.CreateGameObject("Ground");
+  ground->transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+  ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(400.0f, 1.0f, 400.0f));
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* go = world.CreateGameObject("Body" + std::to_string(i));
+    go->transform().SetPosition(RestingSpot(i, count));
+    go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    go->AddComponent<engine::Rigidbody>();
+  }
+  for (int i = 0; i < 50; ++i) world.Subsystem<engine::PhysicsWorld>().FixedStep(kStep);
+}
+
+void BuildResting(BareWorld& bare, int count) {
+  bare.Add(std::make_unique<btBoxShape>(btVector3(200.0f, 0.5f, 200.0f)), Vector3(0.0f, -0.5f, 0.0f), 0.0f);
+  for (int i = 0; i < count; ++i) bare.Add(std::make_unique<btSphereShape>(0.5f), RestingSpot(i, count), 1.0f);
+  for (int i = 0; i < 50; ++i) bare.world.stepSimulation(kStep, 0, kStep);
+}
+
+// One fixed step of the physics world (what World::Step runs after FixedUpdate): Transforms synced in,
+// simulation, poses written back, trigger and collision tracking, with every body resting on the ground.
+void BM_PhysicsStep(benchmark::State& state) {
+  engine::EngineWorld world;
+  BuildResting(world, static_cast<int>(state.range(0)));
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  for (auto _ : state) physics.FixedStep(kStep);
+}
+BENCHMARK(BM_PhysicsStep)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepBareBullet(benchmark::State& state) {
+  BareWorld bare;
+  BuildResting(bare, static_cast<int>(state.range(0)));
+  for (auto _ : state) bare.world.stepSimulation(kStep, 0, kStep);
+}
+BENCHMARK(BM_PhysicsStepBareBullet)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Both side by side, one step of each per iteration: the ratio that holds up on a busy machine.
+void BM_PhysicsStepPaired(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::EngineWorld world;
+  BuildResting(world, count);
+  BareWorld bare;
+  BuildResting(bare, count);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  bench::RunPaired(state, "the same bodies in a bare Bullet world", [&] { physics.FixedStep(kStep); },
+                   [&] { bare.world.stepSimulation(kStep, 0, kStep); });
+}
+BENCHMARK(BM_PhysicsStepPaired)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// ---- queries among 1,000 colliders ----
+
+// 1,000 colliders (spheres and boxes on two layers) scattered over 100 x 100 m on a ground box, and 1,000
+// query points per frame.
+struct QueryScene {
+  struct Item {
+    Vector3 position;
+    bool box;
+    int layer;
+  };
+  std::vector<Item> items;
+  std::array<Vector3, 1000> points{};
+
+  QueryScene() {
+    engine::Random random(7);
+    auto spot = [&] {
+      return Vector3(random.Range(-50.0f, 50.0f), random.Range(0.0f, 2.0f), random.Range(-50.0f, 50.0f));
+    };
+    for (int i = 0; i < 1000; ++i) items.push_back({spot(), i % 3 == 0, i % 2 == 0 ? 7 : 8});
+    for (Vector3& p : points) p = spot();
+  }
+
+  void Build(engine::World& world) const {
+    engine::GameObject* ground = world.CreateGameObject("Ground");
+    ground->transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      engine::GameObject* go = world.CreateGameObject("Collider" + std::to_string(i));
+      go->transform().SetPosition(items[i].position);
+      go->SetLayer(items[i].layer);
+      if (items[i].box) {
+        go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.0f, 2.0f, 1.0f));
+      } else {
+        go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+      }
+    }
+    world.Subsystem<engine::PhysicsWorld>().SyncTransforms();
+  }
+
+  void Build(BareWorld& bare) const {
+    bare.Add(std::make_unique<btBoxShape>(btVector3(100.0f, 0.5f, 100.0f)), Vector3(0.0f, -0.5f, 0.0f), 0.0f);
+    for (const Item& item : items) {
+      if (item.box) {
+        bare.Add(std::make_unique<btBoxShape>(btVector3(0.5f, 1.0f, 0.5f)), item.position, 0.0f, item.layer);
+      } else {
+        bare.Add(std::make_unique<btSphereShape>(0.5f), item.position, 0.0f, item.layer);
+      }
+    }
+    bare.world.updateAabbs();
+  }
+};
+
+const QueryScene& Scene() {
+  static const QueryScene scene;
+  return scene;
+}
+
+// Overlap spheres of radius 3 into a 50-slot buffer, like area damage does, on layer 7.
+void OverlapFrame(engine::PhysicsWorld& physics, long long& found) {
+  std::array<engine::Collider*, 50> buffer{};
+  for (const Vector3& c : Scene().points) found += physics.OverlapSphere(c, 3.0f, buffer, engine::LayerMask::Bit(7));
+}
+
+// Bare Bullet: the broad phase's box test, the layer from the user index, then the exact sphere test.
+struct BareOverlap final : btBroadphaseAabbCallback {
+  Vector3 center;
+  float radius = 0.0f;
+  int layerMask = 0;
+  btCollisionObject** out = nullptr;
+  int capacity = 0;
+  int count = 0;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if ((layerMask & (1 << object->getUserIndex())) == 0 || count == capacity) return true;
+    const btTransform& pose = object->getWorldTransform();
+    const btVector3 c(center.x, center.y, center.z);
+    const btCollisionShape* shape = object->getCollisionShape();
+    btVector3 closest;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      btVector3 local = pose.invXform(c);
+      local.setMax(-half);
+      local.setMin(half);
+      closest = pose(local);
+    } else {
+      const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+      const btVector3 d = c - pose.getOrigin();
+      const btScalar length = d.length();
+      closest = length <= r ? c : pose.getOrigin() + d * (r / length);
+    }
+    if ((closest - c).length2() <= radius * radius) out[count++] = const_cast<btCollisionObject*>(object);
+    return true;
+  }
+};
+
+void BareOverlapFrame(BareWorld& bare, long long& found) {
+  std::array<btCollisionObject*, 50> buffer{};
+  for (const Vector3& c : Scene().points) {
+    BareOverlap query;
+    query.center = c;
+    query.radius = 3.0f;
+    query.layerMask = 1 << 7;
+    query.out = buffer.data();
+    query.capacity = static_cast<int>(buffer.size());
+    bare.broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f),
+                             btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f), query);
+    found += query.count;
+  }
+}
+
+// 1,000 overlap-sphere queries per frame. Nothing moves, so nothing needs syncing: BM_SyncTransforms is the
+// per-frame sync on its own.
 void BM_OverlapSphere(benchmark::State& state) {
   engine::EngineWorld world;
+  Scene().Build(world);
   engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
-  physics.SetAutoSyncTransforms(state.range(0) != 0);
-  engine::Random random(7);
-  auto spot = [&] { return Vector3(random.Range(-50.0f, 50.0f), random.Range(0.0f, 2.0f), random.Range(-50.0f, 50.0f)); };
-  for (int i = 0; i < 1000; ++i) {
-    engine::GameObject* go = world.CreateGameObject("Collider" + std::to_string(i));
-    go->transform().SetPosition(spot());
-    go->SetLayer(i % 2 == 0 ? 7 : 8);
-    if (i % 3 == 0) {
-      go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.0f, 2.0f, 1.0f));
-    } else {
-      go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-    }
-  }
-  std::array<Vector3, 1000> centers{};
-  for (Vector3& c : centers) c = spot();
-  std::array<engine::Collider*, 50> buffer{};
-  const std::uint32_t mask = engine::LayerMask::Bit(7);
   long long found = 0;
-  for (auto _ : state) {
-    if (!physics.autoSyncTransforms()) physics.SyncTransforms();
-    for (const Vector3& c : centers) found += physics.OverlapSphere(c, 3.0f, buffer, mask);
-  }
-  benchmark::DoNotOptimize(found);
+  for (auto _ : state) OverlapFrame(physics, found);
   state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OverlapSphere)->ArgName("autoSync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapSphereBareBullet(benchmark::State& state) {
+  BareWorld bare;
+  Scene().Build(bare);
+  long long found = 0;
+  for (auto _ : state) BareOverlapFrame(bare, found);
+  state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
+}
+BENCHMARK(BM_OverlapSphereBareBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapSpherePaired(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  BareWorld bare;
+  Scene().Build(bare);
+  long long engineFound = 0;
+  long long bareFound = 0;
+  bench::RunPaired(state, "bare broad phase plus exact test", [&] { OverlapFrame(physics, engineFound); },
+                   [&] { BareOverlapFrame(bare, bareFound); });
+  if (engineFound != bareFound) state.SkipWithError("the engine and the bare queries found different colliders");
+}
+BENCHMARK(BM_OverlapSpherePaired)->Unit(benchmark::kMicrosecond);
+
+// What a frame's explicit sync of the 1,000 unmoved colliders costs (a bare Bullet world has no Transforms).
+void BM_SyncTransforms(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  for (auto _ : state) physics.SyncTransforms();
+}
+BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
+
+// The overlap queries with autoSyncTransforms: every query syncs every collider first.
+void BM_OverlapSphereAutoSync(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  physics.SetAutoSyncTransforms(true);
+  long long found = 0;
+  for (auto _ : state) OverlapFrame(physics, found);
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_OverlapSphereAutoSync)->Unit(benchmark::kMicrosecond);
+
+// 1,000 ray casts per frame, 30 m from each point along one of four slanting directions, against layers 0 and 7.
+Vector3 RayDirection(std::size_t i) {
+  static const std::array<Vector3, 4> directions = {Vector3(1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, 1.0f),
+                                                     Vector3(-1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, -1.0f)};
+  return glm::normalize(directions[i % directions.size()]);
+}
+
+void RayFrame(engine::PhysicsWorld& physics, long long& hits) {
+  const auto& points = Scene().points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    engine::RaycastHit hit;
+    hits += physics.Raycast(points[i], RayDirection(i), hit, 30.0f, engine::LayerMask::Of({0, 7})) ? 1 : 0;
+  }
+}
+
+// Bare Bullet's nearest-hit ray test, the layer checked in the broad phase, with the same GJK ray test the
+// engine asks for.
+struct BareRay final : btCollisionWorld::ClosestRayResultCallback {
+  BareRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), layerMask(mask) {
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return (layerMask & (1 << object->getUserIndex())) != 0;
+  }
+  int layerMask;
+};
+
+void BareRayFrame(BareWorld& bare, long long& hits) {
+  const auto& points = Scene().points;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector3 to = points[i] + RayDirection(i) * 30.0f;
+    const btVector3 a(points[i].x, points[i].y, points[i].z);
+    const btVector3 b(to.x, to.y, to.z);
+    BareRay ray(a, b, (1 << 7) | 1);
+    bare.world.rayTest(a, b, ray);
+    hits += ray.hasHit() ? 1 : 0;
+  }
+}
+
+void BM_Raycast(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  long long hits = 0;
+  for (auto _ : state) RayFrame(physics, hits);
+  state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastBareBullet(benchmark::State& state) {
+  BareWorld bare;
+  Scene().Build(bare);
+  long long hits = 0;
+  for (auto _ : state) BareRayFrame(bare, hits);
+  state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
+}
+BENCHMARK(BM_RaycastBareBullet)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastPaired(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  BareWorld bare;
+  Scene().Build(bare);
+  long long engineHits = 0;
+  long long bareHits = 0;
+  bench::RunPaired(state, "bare Bullet ray test", [&] { RayFrame(physics, engineHits); },
+                   [&] { BareRayFrame(bare, bareHits); });
+  // The engine leaves out colliders a ray starts inside; the bare test does not.
+  state.counters["engine hits"] = static_cast<double>(engineHits) / static_cast<double>(state.iterations());
+  state.counters["bare hits"] = static_cast<double>(bareHits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastPaired)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithBaselines(
+      argc, argv,
+      {{"BM_PhysicsStep", "BM_PhysicsStepBareBullet", "the same bodies in a bare Bullet world"},
+       {"BM_OverlapSphere", "BM_OverlapSphereBareBullet", "bare broad phase plus exact test"},
+       {"BM_Raycast", "BM_RaycastBareBullet", "bare Bullet ray test"}});
+}

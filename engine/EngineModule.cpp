@@ -5,6 +5,7 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
+#include "engine/assets/WorldSettings.h"
 #include "engine/audio/AudioContentTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/behaviour/BehaviourContentTypes.h"
@@ -51,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
 }
 
 void InstallEngineSubsystems(World& world) {
+  world.AddSubsystem<WorldSettings>();
   world.AddSubsystem<InvokeScheduler>();
   world.AddSubsystem<PhysicsWorld>();
   world.AddSubsystem<NavMesh>();
@@ -82,6 +84,13 @@ void InstallPlatformServices(World& world, AssetDatabase& content, const DataDir
     builder.RegisterInstance(scenes);
     builder.RegisterInstance(content);
   });
+}
+
+void ApplyProjectSettings(World& world, const ProjectSettings& settings) {
+  world.Subsystem<WorldSettings>().Set(settings);
+  auto& physics = world.Subsystem<PhysicsWorld>();
+  physics.SetGravity(settings.gravity);
+  settings.ApplyCollisionMatrix([&](int a, int b, bool collides) { physics.SetLayerCollision(a, b, collides); });
 }
 
 AssetDatabase::Setup EngineContent() { return {&RegisterEngineTypes, &InstallEngineSubsystems}; }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class DataDirectory;
+class ProjectSettings;
 class TypeRegistry;
 
 // The one place that knows every engine module. Everything else of the engine sees only the modules below it.
@@ -16,10 +17,15 @@ class TypeRegistry;
 // LifetimeScope, then each feature module's own (physics, navigation, render, animation, audio, UI, behaviour).
 void RegisterEngineTypes(TypeRegistry& types);
 
-// Every engine subsystem, in frame order: delayed invocations, physics, navigation, animation, audio, UI events,
-// input latching, then the passive ones (application, cameras, screen, debug drawing, vibration, scopes, scene
-// loading). A world is set up once, before its first object.
+// Every engine subsystem, in frame order: the world's settings (passive, first so everything may read them),
+// delayed invocations, physics, navigation, animation, audio, UI events, input latching, then the passive ones
+// (application, cameras, screen, debug drawing, vibration, scopes, scene loading). A world is set up once,
+// before its first object.
 void InstallEngineSubsystems(World& world);
+
+// Gives a world the project's settings: WorldSettings (layers and tags by name), and the physics world's gravity
+// and layer collision matrix. The app and the tests call it with AssetDatabase::settings().
+void ApplyProjectSettings(World& world, const ProjectSettings& settings);
 
 // A database that knows the engine's types and builds its templates in a world set up like the game's.
 AssetDatabase::Setup EngineContent();

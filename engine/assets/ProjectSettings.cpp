@@ -38,6 +38,15 @@ std::uint32_t ProjectSettings::GetMask(const std::vector<std::string>& layerName
   return mask;
 }
 
+void ProjectSettings::CopyFrom(const ProjectSettings& other) {
+  layers = other.layers;
+  tags = other.tags;
+  ignoredLayerCollisions = other.ignoredLayerCollisions;
+  buildScenes = other.buildScenes;
+  gravity = other.gravity;
+  matrix_ = other.matrix_;
+}
+
 bool ProjectSettings::IsTagDefined(std::string_view tag) const {
   return tag == kUntagged || std::find(tags.begin(), tags.end(), tag) != tags.end();
 }

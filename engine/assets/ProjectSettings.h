@@ -48,6 +48,9 @@ class ProjectSettings final : public Asset {
   std::uint32_t GetMask(const std::vector<std::string>& layerNames) const;
   bool IsTagDefined(std::string_view tag) const;
 
+  // Takes over every setting of `other` (a world keeps its own copy; see WorldSettings).
+  void CopyFrom(const ProjectSettings& other);
+
   const LayerCollisionMatrix& collisionMatrix() const { return matrix_; }
   // Calls setPair(a, b, collides) for every unordered layer pair a <= b.
   void ApplyCollisionMatrix(const std::function<void(int a, int b, bool collides)>& setPair) const {

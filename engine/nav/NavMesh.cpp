@@ -68,6 +68,11 @@ bool NavMesh::isBaked() const { return data_ != nullptr; }
 
 int NavMesh::polygonCount() const { return data_ ? data_->polygonCount : 0; }
 
+NavMesh::DetourView NavMesh::detour() const {
+  if (!data_) return {};
+  return {data_->mesh.get(), &data_->filter, detail::FromDt(data_->extents)};
+}
+
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const {
   hit = NavMeshHit{};
   if (!data_ || !(maxDistance >= 0.0f)) return false;

@@ -9,6 +9,9 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshPath.h"
 
+class dtNavMesh;
+class dtQueryFilter;
+
 namespace engine {
 
 class NavMeshAgent;
@@ -51,6 +54,15 @@ class NavMesh final : public WorldSubsystem {
   // polygon, partial when the search ran out before, invalid (and false) when either end is off the mesh or
   // the target lies on a part of the mesh that cannot be reached.
   bool CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const;
+
+  // The baked Detour mesh with the filter and search box the engine's own queries use, so benchmarks and tests
+  // can run raw Detour on the same mesh; a null mesh when nothing is baked. Valid until the next Bake or Clear.
+  struct DetourView {
+    const dtNavMesh* mesh = nullptr;
+    const dtQueryFilter* filter = nullptr;
+    Vector3 halfExtents{0.0f, 0.0f, 0.0f};
+  };
+  DetourView detour() const;
 
   // Moves the agents: positions set by code since the last frame are taken over first, then the crowd steps
   // and the agents write their positions (and rotations) back.

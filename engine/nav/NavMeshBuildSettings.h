@@ -21,7 +21,7 @@ struct NavMeshBuildSettings {
   // Walkable islands smaller than this (square units) are dropped.
   float minRegionArea = 2.0f;
   // Static solid colliders on these layers make up the walkable geometry.
-  std::uint32_t layerMask = LayerMask::kEverything;
+  LayerMask layerMask = LayerMask::kEverything;
   // Limits the bake (and cuts ground planes) to this box when set.
   bool useBounds = false;
   Vector3 boundsMin{0.0f, 0.0f, 0.0f};

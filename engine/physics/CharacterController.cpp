@@ -34,7 +34,7 @@ struct ObstacleFilter {
   bool Accepts(const ColliderBody* b) const {
     if (b == nullptr || b == self || b->isTrigger || b->collider == nullptr) return false;
     if (b->mover != nullptr && b->mover == self->mover) return false;
-    if (&b->collider->gameObject() == &self->collider->gameObject()) return false;
+    if (b->object == self->object) return false;
     return physics->GetLayerCollision(self->syncedLayer, b->syncedLayer);
   }
   bool Accepts(const btBroadphaseProxy* proxy) const {

@@ -23,9 +23,14 @@ struct ContactPoint {
 // What OnCollisionEnter/Exit receive: the other side of the pair. Pointers are valid during the callback.
 // Exits carry no contacts.
 struct Collision {
+  // The collider hit and its object.
   Collider* collider = nullptr;
   GameObject* gameObject = nullptr;
+  // The Rigidbody it moves with, or nullptr.
   Rigidbody* rigidbody = nullptr;
+  // The object of the Rigidbody or CharacterController it moves with (the player's root when the pickup
+  // sphere on its child was hit); the collider's own object when it moves with nothing.
+  GameObject* bodyObject = nullptr;
   std::vector<ContactPoint> contacts;
 };
 

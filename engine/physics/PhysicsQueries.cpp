@@ -26,15 +26,19 @@ struct QueryFilter {
   bool hitTriggers = true;
   const std::vector<const ColliderBody*>* excluded = nullptr;
 
-  bool Accepts(const ColliderBody* b) const {
-    if (b == nullptr || b->collider == nullptr) return false;
-    if (!LayerMask::Contains(layerMask, b->collider->gameObject().layer())) return false;
-    if (b->isTrigger && !hitTriggers) return false;
-    if (excluded != nullptr && std::find(excluded->begin(), excluded->end(), b) != excluded->end()) return false;
+  // Reads only the Bullet object, which the broad phase has in hand: the layer as of the last sync is its user
+  // index, and triggers have no contact response.
+  bool Accepts(const btCollisionObject* object) const {
+    if (object == nullptr || object->getUserPointer() == nullptr) return false;
+    if (!LayerMask::Contains(layerMask, object->getUserIndex())) return false;
+    if (!hitTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) return false;
+    if (excluded != nullptr && std::find(excluded->begin(), excluded->end(), BodyOf(object)) != excluded->end()) {
+      return false;
+    }
     return true;
   }
   bool Accepts(const btBroadphaseProxy* proxy) const {
-    return Accepts(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 };
 
@@ -88,17 +92,6 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   std::vector<const ColliderBody*> found;
 };
 
-struct AabbCollector final : btBroadphaseAabbCallback {
-  explicit AabbCollector(const QueryFilter& f, std::vector<const ColliderBody*>& out) : filter(f), found(out) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    const ColliderBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (filter.Accepts(b)) found.push_back(b);
-    return true;
-  }
-  const QueryFilter& filter;
-  std::vector<const ColliderBody*>& found;
-};
-
 // Nearest distance from a point to the triangles of a mesh inside a box.
 struct NearestTriangle final : btTriangleCallback {
   explicit NearestTriangle(const Vector3& p) : point(p) {}
@@ -124,6 +117,23 @@ bool SphereTouches(const ColliderBody& b, const Vector3& center, float radius) {
   const Vector3 q = detail::ClosestPointOnShape(b.world, center);
   return glm::dot(q - center, q - center) <= radius * radius;
 }
+
+// Accepted colliders touching or inside a sphere, straight from the broad phase's box test.
+struct SphereCollector final : btBroadphaseAabbCallback {
+  SphereCollector(const QueryFilter& f, const Vector3& c, float r, std::vector<const ColliderBody*>& out)
+      : filter(f), center(c), radius(r), found(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Accepts(object)) return true;
+    const ColliderBody* b = BodyOf(object);
+    if (SphereTouches(*b, center, radius)) found.push_back(b);
+    return true;
+  }
+  const QueryFilter& filter;
+  Vector3 center;
+  float radius;
+  std::vector<const ColliderBody*>& found;
+};
 
 void FillHit(RaycastHit& hit, const btVector3& point, const btVector3& normal, float fraction, float distance,
              const btCollisionObject* object) {
@@ -170,11 +180,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   QueryFilter filter{layerMask, ShouldHitTriggers(triggers), nullptr};
   // What the sphere overlaps where it starts is left out.
   std::vector<const ColliderBody*> excluded;
-  AabbCollector collector(filter, excluded);
+  SphereCollector collector(filter, origin, radius, excluded);
   scene_->broadphase.aabbTest(ToBt(origin - Vector3(radius)), ToBt(origin + Vector3(radius)), collector);
-  excluded.erase(std::remove_if(excluded.begin(), excluded.end(),
-                                [&](const ColliderBody* b) { return !SphereTouches(*b, origin, radius); }),
-                 excluded.end());
   filter.excluded = &excluded;
 
   btSphereShape shape(radius);
@@ -236,12 +243,12 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
   QueryFilter filter{layerMask, ShouldHitTriggers(triggers), nullptr};
   std::vector<const ColliderBody*>& found = scene_->scratch;
   found.clear();
-  AabbCollector collector(filter, found);
+  SphereCollector collector(filter, center, radius, found);
   scene_->broadphase.aabbTest(ToBt(center - Vector3(radius)), ToBt(center + Vector3(radius)), collector);
-  found.erase(std::remove_if(found.begin(), found.end(),
-                             [&](const ColliderBody* b) { return !SphereTouches(*b, center, radius); }),
-              found.end());
-  std::sort(found.begin(), found.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->order < b->order; });
+  if (found.size() > 1) {
+    std::sort(found.begin(), found.end(),
+              [](const ColliderBody* a, const ColliderBody* b) { return a->order < b->order; });
+  }
   const std::size_t count = std::min(found.size(), results.size());
   for (std::size_t i = 0; i < count; ++i) results[i] = found[i]->collider;
   return static_cast<int>(count);

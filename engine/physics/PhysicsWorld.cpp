@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ namespace detail {
 
 PairType ClassifyPair(const PhysicsWorld& physics, const ColliderBody& a, const ColliderBody& b) {
   if (&a == &b || a.collider == nullptr || b.collider == nullptr) return PairType::None;
-  if (&a.collider->gameObject() == &b.collider->gameObject()) return PairType::None;
+  if (a.object == b.object) return PairType::None;
   if (a.mover == nullptr && b.mover == nullptr) return PairType::None;
   if (a.mover != nullptr && a.mover == b.mover) return PairType::None;
   if (!physics.GetLayerCollision(a.syncedLayer, b.syncedLayer)) return PairType::None;
@@ -45,6 +46,18 @@ using detail::BodyKind;
 using detail::ColliderBody;
 using detail::FromBt;
 using detail::ToBt;
+
+// The per-step walks below visit objects spread over the heap; asking for the ones a few places ahead early
+// lets their cache misses overlap instead of queueing.
+constexpr std::size_t kPrefetchAhead = 8;
+
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+// The lines of an object from `offset` on that a walk reads.
+void PrefetchLines(const void* object, std::size_t offset, std::size_t bytes) {
+  const auto* base = static_cast<const char*>(object);
+  for (std::size_t at = offset; at < offset + bytes; at += 64) Prefetch(base + at);
+}
 
 bool IsConvex(ColliderShapeType type) {
   return type == ColliderShapeType::Box || type == ColliderShapeType::Sphere || type == ColliderShapeType::Capsule;
@@ -158,8 +171,8 @@ Attachment ResolveAttachment(const ColliderBody& b) {
 
 // Where the simulated collider sits relative to its Rigidbody's object, so the step can move the object.
 void CaptureBodyOffset(ColliderBody& b) {
-  if (b.kind != BodyKind::Dynamic || b.rigidbody == nullptr) return;
-  const Transform& owner = b.rigidbody->transform();
+  if (b.kind != BodyKind::Dynamic || b.rigidbodyTransform == nullptr) return;
+  const Transform& owner = *b.rigidbodyTransform;
   const Quaternion inverse = glm::inverse(owner.rotation());
   b.offsetRotation = glm::normalize(inverse * b.world.rotation);
   b.offsetPosition = inverse * (b.world.position - owner.position());
@@ -210,6 +223,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   }
   // Broad-phase pairs were filtered with the old matrix; rebuild them lazily (settings set many cells).
   filtersDirty_ = true;
+  ++classifyEpoch_;
 }
 
 bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
@@ -229,6 +243,8 @@ void PhysicsWorld::Register(Collider& collider) {
   auto owned = std::make_unique<ColliderBody>();
   ColliderBody* b = owned.get();
   b->collider = &collider;
+  b->object = &collider.gameObject();
+  b->transform = &collider.transform();
   b->order = nextOrder_++;
   b->index = bodies_.size();
   bodies_.push_back(std::move(owned));
@@ -245,6 +261,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::RebuildCollider(Collider& collider) {
   ColliderBody* b = collider.body_;
   if (b == nullptr) return;
+  ++classifyEpoch_;
   if (b->inWorld) {
     scene_->world.removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -263,15 +280,17 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   b->kind = attachment.kind;
   b->mover = attachment.mover;
   b->rigidbody = attachment.rigidbody;
+  b->rigidbodyTransform = attachment.rigidbody != nullptr ? &attachment.rigidbody->transform() : nullptr;
   b->controlled = attachment.controlled;
   b->isTrigger = collider.isTrigger();
 
-  const Transform& t = collider.transform();
+  const Transform& t = *b->transform;
   b->syncedPosition = t.position();
   b->syncedRotation = t.rotation();
   b->syncedScale = t.lossyScale();
-  b->syncedLayer = collider.gameObject().layer();
-  const ColliderGeometry g = collider.geometry();
+  b->syncedLayer = b->object->layer();
+  b->geometry = collider.geometry();
+  const ColliderGeometry& g = b->geometry;
   b->world = detail::MakeWorldShape(g, b->syncedPosition, b->syncedRotation, b->syncedScale);
   b->shape = CreateShape(*b, g);
   if (!b->shape) return;  // nothing to collide with (an empty mesh); still registered
@@ -284,8 +303,12 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   if (mass > 0) b->shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->shape.get(), inertia);
   info.m_startWorldTransform = ShapeTransform(b->world);
-  b->body = std::make_unique<btRigidBody>(info);
+  b->body = scene_->bodies.Create(info);
   b->body->setUserPointer(b);
+  // Queries filter by layer, and the step keys pairs, from the Bullet object alone.
+  b->body->setUserIndex(b->syncedLayer);
+  REDOUBT_ASSERT(b->order <= 0x7FFFFFFFu, "collider registration orders fit a Bullet user index");
+  b->body->setUserIndex2(static_cast<int>(b->order));
   int flags = b->body->getCollisionFlags();
   if (b->kind == BodyKind::Kinematic) {
     flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -343,7 +366,6 @@ void PhysicsWorld::Unregister(Collider& collider, bool destroying, bool notify) 
     rb->angularVelocity_ = glm::degrees(FromBt(b->body->getAngularVelocity()));
     rb->main_ = nullptr;
   }
-  const std::uint64_t order = b->order;
   recent_.erase(std::remove(recent_.begin(), recent_.end(), b), recent_.end());
   const bool wasController = b->controlled && b->mover == &collider;
 
@@ -357,28 +379,26 @@ void PhysicsWorld::Unregister(Collider& collider, bool destroying, bool notify) 
   bodies_.pop_back();
   collider.body_ = nullptr;
 
-  // Its pairs end now; only those that announced their enter announce their exit.
+  // Its pairs end now; only objects that heard an enter hear its exit.
   GameObject& own = collider.gameObject();
   const bool ownHears = !destroying && own.activeInHierarchy() && !own.isBeingDestroyed();
   std::vector<detail::PairEvent> events;
-  auto& pairs = scene_->pairs;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    if (it->first.first != order && it->first.second != order) {
-      ++it;
-      continue;
+  detail::PairTable& pairs = scene_->pairs;
+  for (std::uint32_t slot = pairs.FirstOf(*b); slot != detail::PairTable::kNoPair;) {
+    const std::uint32_t next = pairs.NextOf(slot, *b);
+    detail::PairState& pair = pairs[slot];
+    if (pair.announced) {
+      detail::PairEvent& e = events.emplace_back();
+      e.key = pair.key;
+      e.type = pair.type;
+      e.sides = pair.sides;
+      e.ownObjectHears[static_cast<std::size_t>(pairs.SideOf(slot, *b))] = ownHears;
     }
-    const bool selfIsA = it->first.first == order;
-    detail::PairEvent e;
-    e.key = it->first;
-    e.a = it->second.a;
-    e.b = it->second.b;
-    e.type = it->second.type;
-    e.enter = false;
-    e.toA = it->second.enteredA && (!selfIsA || ownHears);
-    e.toB = it->second.enteredB && (selfIsA || ownHears);
-    if (e.toA || e.toB) events.push_back(std::move(e));
-    it = pairs.erase(it);
+    pairs.Erase(slot);
+    slot = next;
   }
+  std::sort(events.begin(), events.end(),
+            [](const detail::PairEvent& x, const detail::PairEvent& y) { return x.key < y.key; });
   owned.reset();
   if (!notify) return;
 
@@ -386,6 +406,18 @@ void PhysicsWorld::Unregister(Collider& collider, bool destroying, bool notify) 
   if (wasMain && rb->isActiveAndEnabled() && !rb->gameObject().isBeingDestroyed()) RefreshAttachments(rb->gameObject());
   if (wasController && !own.isBeingDestroyed()) RefreshAttachments(own);
   DeliverPairEvents(events);
+}
+
+void PhysicsWorld::QueueForce(Rigidbody& rb) {
+  if (rb.queuedForce_) return;
+  rb.queuedForce_ = true;
+  forced_.push_back(&rb);
+}
+
+void PhysicsWorld::ForgetForce(Rigidbody& rb) {
+  if (!rb.queuedForce_) return;
+  rb.queuedForce_ = false;
+  forced_.erase(std::remove(forced_.begin(), forced_.end(), &rb), forced_.end());
 }
 
 void PhysicsWorld::PushRigidbody(Rigidbody& rb) {
@@ -438,17 +470,25 @@ void PhysicsWorld::ReaddAll() {
 void PhysicsWorld::SyncTransforms() {
   if (filtersDirty_) ReaddAll();
   // Index loop: a rebuild never changes the list, but keep it robust anyway.
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < bodies_.size()) PrefetchLines(bodies_[i + 2 * kPrefetchAhead].get(), 0, 128);
+    if (i + kPrefetchAhead < bodies_.size()) {
+      const ColliderBody& ahead = *bodies_[i + kPrefetchAhead];
+      PrefetchLines(ahead.transform, 0, sizeof(Transform));
+      PrefetchLines(ahead.object, 0, sizeof(GameObject));
+    }
+    SyncBody(*bodies_[i]);
+  }
   recent_.clear();
 }
 
 void PhysicsWorld::SyncBody(ColliderBody& b) {
   Collider& c = *b.collider;
-  const Transform& t = c.transform();
+  const Transform& t = *b.transform;
   const Vector3 position = t.position();
   const Quaternion rotation = t.rotation();
   const Vector3 scale = t.lossyScale();
-  const int layer = c.gameObject().layer();
+  const int layer = b.object->layer();
   const bool poseChanged = position != b.syncedPosition || rotation != b.syncedRotation;
   const bool layerChanged = layer != b.syncedLayer;
   if (scale != b.syncedScale) {
@@ -459,7 +499,7 @@ void PhysicsWorld::SyncBody(ColliderBody& b) {
   b.syncedPosition = position;
   b.syncedRotation = rotation;
   b.syncedLayer = layer;
-  b.world = detail::MakeWorldShape(c.geometry(), position, rotation, scale);
+  b.world = detail::MakeWorldShape(b.geometry, position, rotation, scale);
   CaptureBodyOffset(b);
   if (!b.body) return;
   if (poseChanged) {
@@ -470,183 +510,271 @@ void PhysicsWorld::SyncBody(ColliderBody& b) {
     if (b.kind == BodyKind::Dynamic) b.body->activate(true);
     if (b.inWorld) scene_->world.updateSingleAabb(b.body.get());
   }
-  if (layerChanged && b.inWorld) scene_->world.refreshBroadphaseProxy(b.body.get());
+  if (layerChanged) {
+    ++classifyEpoch_;
+    b.body->setUserIndex(layer);
+    if (b.inWorld) scene_->world.refreshBroadphaseProxy(b.body.get());
+  }
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   if (!(fixedDeltaTime > 0.0f)) return;
   SyncTransforms();
-  for (auto& b : bodies_) {
-    if (b->kind != BodyKind::Dynamic || !b->body || b->rigidbody == nullptr) continue;
-    Rigidbody& rb = *b->rigidbody;
-    if (rb.pendingForce_ != Vector3(0.0f)) {
-      b->body->applyCentralForce(ToBt(rb.pendingForce_));
-      rb.pendingForce_ = Vector3(0.0f);
+  // Continuous forces wait on the bodies they were added to until those are simulated.
+  for (std::size_t i = 0; i < forced_.size();) {
+    Rigidbody& rb = *forced_[i];
+    ColliderBody* main = rb.main_;
+    if (main == nullptr || !main->body || main->kind != BodyKind::Dynamic) {
+      ++i;
+      continue;
     }
+    if (rb.pendingForce_ != Vector3(0.0f)) main->body->applyCentralForce(ToBt(rb.pendingForce_));
+    rb.pendingForce_ = Vector3(0.0f);
+    rb.queuedForce_ = false;
+    forced_[i] = forced_.back();
+    forced_.pop_back();
   }
   scene_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
 
   // Dynamic bodies move their Rigidbody's object.
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < bodies_.size()) PrefetchLines(bodies_[i + 2 * kPrefetchAhead].get(), 0, 192);
+    if (i + kPrefetchAhead < bodies_.size()) {
+      const ColliderBody& ahead = *bodies_[i + kPrefetchAhead];
+      if (ahead.rigidbodyTransform != nullptr) PrefetchLines(ahead.rigidbodyTransform, 0, sizeof(Transform));
+      if (ahead.body) PrefetchLines(ahead.body.get(), 0, 128);
+    }
     ColliderBody& b = *bodies_[i];
     if (b.kind != BodyKind::Dynamic || !b.body || b.rigidbody == nullptr) continue;
     const btTransform& pose = b.body->getWorldTransform();
     const Quaternion rotation = glm::normalize(FromBt(pose.getRotation()) * glm::inverse(b.offsetRotation));
-    b.rigidbody->transform().SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b.offsetPosition, rotation);
-    const Transform& t = b.collider->transform();
+    b.rigidbodyTransform->SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b.offsetPosition, rotation);
+    const Transform& t = *b.transform;
     b.syncedPosition = t.position();
     b.syncedRotation = t.rotation();
-    b.world = detail::MakeWorldShape(b.collider->geometry(), b.syncedPosition, b.syncedRotation, b.syncedScale);
+    b.world = detail::MakeWorldShape(b.geometry, b.syncedPosition, b.syncedRotation, b.syncedScale);
   }
+  TrackContacts();
+}
 
-  // Touching pairs after this step.
-  struct Touch {
-    ColliderBody* a = nullptr;
-    ColliderBody* b = nullptr;
-    detail::PairType type = detail::PairType::None;
-    std::vector<ContactPoint> contacts;
-  };
-  std::map<detail::PairKey, Touch> now;
+// Pairs are kept across steps: a pair the contacts show again only has its step stamped; new pairs (and pairs
+// whose type changed) are gathered, the pairs not seen end, then the new ones begin. Contact points are read
+// only for the enters of collisions, the one message that carries them.
+void PhysicsWorld::TrackContacts() {
+  const std::uint64_t step = ++stepCount_;
+  detail::PairTable& pairs = scene_->pairs;
+  touching_.clear();
   btCollisionDispatcher& dispatcher = scene_->dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    ColliderBody* b0 = detail::BodyOf(m->getBody0());
-    ColliderBody* b1 = detail::BodyOf(m->getBody1());
-    if (b0 == nullptr || b1 == nullptr) continue;
-    int touching = 0;
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      if (m->getContactPoint(p).getDistance() <= kContactOffset) ++touching;
+    if (i + static_cast<int>(kPrefetchAhead) < manifolds) {
+      const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + static_cast<int>(kPrefetchAhead));
+      Prefetch(ahead->getBody0());
+      Prefetch(ahead->getBody1());
     }
-    if (touching == 0) continue;
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    bool touches = false;
+    for (int p = 0; p < points && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= kContactOffset;
+    if (!touches) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (o0->getUserPointer() == nullptr || o1->getUserPointer() == nullptr) continue;
+    // A pair already known, with nothing changed since it was classified, needs only its step stamped: the
+    // orders are on the Bullet objects, so that reads none of our own data.
+    const auto order0 = static_cast<std::uint64_t>(o0->getUserIndex2());
+    const auto order1 = static_cast<std::uint64_t>(o1->getUserIndex2());
+    const detail::PairKey key{std::min(order0, order1), std::max(order0, order1)};
+    if (pairs.SeeUnchanged(key, step, classifyEpoch_)) continue;
+    ColliderBody* b0 = detail::BodyOf(o0);
+    ColliderBody* b1 = detail::BodyOf(o1);
     const detail::PairType type = detail::ClassifyPair(*this, *b0, *b1);
     if (type == detail::PairType::None) continue;
-    const bool swap = b0->order > b1->order;
-    const detail::PairKey key{std::min(b0->order, b1->order), std::max(b0->order, b1->order)};
-    Touch& touch = now[key];
-    touch.a = swap ? b1 : b0;
-    touch.b = swap ? b0 : b1;
-    touch.type = type;
-    if (type != detail::PairType::Collision) continue;
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m->getContactPoint(p);
+    const bool swapped = b0->order > b1->order;
+    ColliderBody* a = swapped ? b1 : b0;
+    ColliderBody* b = swapped ? b0 : b1;
+    if (pairs.See(key, type, step, classifyEpoch_)) continue;
+    touching_.push_back({a, b, type, m, swapped});
+  }
+
+  // Local, so callbacks that end up here again (a step run from a callback) do not share it.
+  std::vector<detail::PairEvent> events = std::move(stepEvents_);
+  events.clear();
+  for (std::uint32_t slot = 0; slot < pairs.slotCount(); ++slot) {
+    if (pairs.SeenStep(slot) == step) continue;
+    detail::PairState& pair = pairs[slot];
+    if (!pair.alive) continue;
+    if (pair.announced) {
+      detail::PairEvent& e = events.emplace_back();
+      e.key = pair.key;
+      e.type = pair.type;
+      e.sides = pair.sides;
+    }
+    pairs.Erase(slot);
+  }
+  const auto byKey = [](const detail::PairEvent& x, const detail::PairEvent& y) { return x.key < y.key; };
+  std::sort(events.begin(), events.end(), byKey);
+
+  const std::size_t firstEnter = events.size();
+  for (const detail::TouchingPair& touch : touching_) {
+    const detail::PairKey key{touch.a->order, touch.b->order};
+    std::uint32_t slot = pairs.Find(key);
+    detail::PairEvent* e = nullptr;
+    if (slot != detail::PairTable::kNoPair) {
+      // A second manifold of a pair that begins in this step adds its contacts to the same enter.
+      for (std::size_t i = firstEnter; i < events.size() && e == nullptr; ++i) {
+        if (events[i].slot == slot) e = &events[i];
+      }
+      if (e == nullptr) continue;
+    } else {
+      slot = pairs.Insert(key, *touch.a, *touch.b, touch.type, classifyEpoch_);
+      pairs.SetSeenStep(slot, step);
+      detail::PairState& pair = pairs[slot];
+      for (std::size_t side = 0; side < 2; ++side) {
+        ColliderBody& body = *pair.sides[side].body;
+        pair.sides[side].collider = Ref<Collider>(body.collider);
+        pair.sides[side].bodyObject =
+            Ref<GameObject>(body.mover != nullptr ? &body.mover->gameObject() : &body.collider->gameObject());
+      }
+      e = &events.emplace_back();
+      e->key = key;
+      e->type = touch.type;
+      e->enter = true;
+      e->slot = slot;
+    }
+    if (touch.type != detail::PairType::Collision) continue;
+    const btPersistentManifold& m = *touch.manifold;
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+      const btManifoldPoint& pt = m.getContactPoint(p);
       if (pt.getDistance() > kContactOffset) continue;
       ContactPoint cp;
       cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       // Bullet's normal points from body1 to body0; orient it towards the pair's first collider.
-      cp.normal = FromBt(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+      cp.normal = FromBt(touch.swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
       cp.separation = pt.getDistance();
       cp.thisCollider = touch.a->collider;
       cp.otherCollider = touch.b->collider;
-      touch.contacts.push_back(cp);
+      e->contacts.push_back(cp);
     }
   }
-
-  std::vector<detail::PairEvent> events;
-  auto& pairs = scene_->pairs;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    auto found = now.find(it->first);
-    if (found != now.end() && found->second.type == it->second.type) {
-      ++it;
-      continue;
-    }
-    if (it->second.enteredA || it->second.enteredB) {
-      detail::PairEvent e;
-      e.key = it->first;
-      e.a = it->second.a;
-      e.b = it->second.b;
-      e.type = it->second.type;
-      e.enter = false;
-      e.toA = it->second.enteredA;
-      e.toB = it->second.enteredB;
-      events.push_back(std::move(e));
-    }
-    it = pairs.erase(it);
-  }
-  for (auto& [key, touch] : now) {
-    if (pairs.count(key) != 0) continue;
-    detail::PairState state;
-    state.a = Ref<Collider>(touch.a->collider);
-    state.b = Ref<Collider>(touch.b->collider);
-    state.type = touch.type;
-    pairs.emplace(key, state);
-    detail::PairEvent e;
-    e.key = key;
-    e.a = state.a;
-    e.b = state.b;
-    e.type = touch.type;
-    e.enter = true;
-    e.contacts = std::move(touch.contacts);
-    events.push_back(std::move(e));
-  }
+  std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstEnter), events.end(), byKey);
   DeliverPairEvents(events);
+  events.clear();
+  stepEvents_ = std::move(events);
 }
+
+namespace {
+
+// What one side's targets receive of a collision: the other side, its contacts turned towards this side.
+Collision MakeCollision(const detail::PairEvent& e, std::size_t side, Collider& other,
+                        const detail::PairSide& otherSide) {
+  Collision collision;
+  collision.collider = &other;
+  collision.gameObject = &other.gameObject();
+  collision.rigidbody = other.attachedRigidbody();
+  GameObject* bodyObject = otherSide.bodyObject.Get();
+  collision.bodyObject = bodyObject != nullptr ? bodyObject : &other.gameObject();
+  if (e.enter) {
+    collision.contacts = e.contacts;
+    if (side == 1) {
+      for (ContactPoint& cp : collision.contacts) {
+        cp.normal = -cp.normal;
+        std::swap(cp.thisCollider, cp.otherCollider);
+      }
+    }
+  }
+  return collision;
+}
+
+bool Hears(const GameObject& go) { return go.activeInHierarchy() && !go.isBeingDestroyed(); }
+
+// Calls every component of `go` (its Transform aside); `stillOn` is asked before each call.
+template <class StillOn>
+void Tell(GameObject& go, detail::PairType type, bool enter, Collider& other, const Collision& collision,
+          StillOn&& stillOn) {
+  std::vector<Ref<Component>> targets;
+  targets.reserve(go.components().size());
+  for (const auto& component : go.components()) {
+    if (component.get() != &go.transform()) targets.emplace_back(component.get());
+  }
+  const Ref<Collider> otherRef(&other);
+  for (const Ref<Component>& ref : targets) {
+    Component* target = ref.Get();
+    if (target == nullptr) continue;
+    Collider* otherNow = otherRef.Get();
+    if (otherNow == nullptr || !stillOn() || !Hears(go)) break;
+    InvokeGuarded(target->name(), [&] {
+      if (type == detail::PairType::Trigger) {
+        if (enter) {
+          target->OnTriggerEnter(*otherNow);
+        } else {
+          target->OnTriggerExit(*otherNow);
+        }
+      } else if (enter) {
+        target->OnCollisionEnter(collision);
+      } else {
+        target->OnCollisionExit(collision);
+      }
+    });
+  }
+}
+
+}  // namespace
 
 // Messages go out after all bookkeeping, so callbacks may enable, disable or destroy anything: every
 // target is re-checked through its Ref before each call, and an enter whose pair ended meanwhile is dropped.
 void PhysicsWorld::DeliverPairEvents(std::vector<detail::PairEvent>& events) {
   for (detail::PairEvent& e : events) {
     if (e.enter) {
-      auto it = scene_->pairs.find(e.key);
-      if (it == scene_->pairs.end() || it->second.type != e.type || it->second.enteredA || it->second.enteredB) continue;
+      DeliverEnter(e);
+    } else {
+      DeliverExit(e);
     }
-    for (int side = 0; side < 2; ++side) {
-      if ((side == 0 && !e.toA) || (side == 1 && !e.toB)) continue;
-      if (e.enter) {
-        // The pair may have ended while the first side was being told.
-        auto it = scene_->pairs.find(e.key);
-        if (it == scene_->pairs.end()) break;
-        (side == 0 ? it->second.enteredA : it->second.enteredB) = true;
-      }
-      const Ref<Collider>& selfRef = side == 0 ? e.a : e.b;
-      const Ref<Collider>& otherRef = side == 0 ? e.b : e.a;
-      Collider* self = selfRef.Get();
-      Collider* other = otherRef.Get();
-      if (self == nullptr || other == nullptr) break;
-      GameObject& go = self->gameObject();
-      if (!go.activeInHierarchy() || go.isBeingDestroyed()) continue;
+  }
+}
 
-      Collision collision;
-      if (e.type == detail::PairType::Collision) {
-        collision.collider = other;
-        collision.gameObject = &other->gameObject();
-        collision.rigidbody = other->attachedRigidbody();
-        if (e.enter) {
-          collision.contacts = e.contacts;
-          if (side == 1) {
-            for (ContactPoint& cp : collision.contacts) {
-              cp.normal = -cp.normal;
-              std::swap(cp.thisCollider, cp.otherCollider);
-            }
-          }
-        }
-      }
-      std::vector<Ref<Component>> targets;
-      targets.reserve(go.components().size());
-      for (const auto& component : go.components()) {
-        if (component.get() != &go.transform()) targets.emplace_back(component.get());
-      }
-      for (const Ref<Component>& ref : targets) {
-        Component* target = ref.Get();
-        if (target == nullptr) continue;
-        Collider* otherNow = otherRef.Get();
-        if (otherNow == nullptr || selfRef.Get() == nullptr) break;
-        if (!go.activeInHierarchy() || go.isBeingDestroyed()) break;
-        if (e.enter && scene_->pairs.count(e.key) == 0) break;
-        InvokeGuarded(target->name(), [&] {
-          if (e.type == detail::PairType::Trigger) {
-            if (e.enter) {
-              target->OnTriggerEnter(*otherNow);
-            } else {
-              target->OnTriggerExit(*otherNow);
-            }
-          } else if (e.enter) {
-            target->OnCollisionEnter(collision);
-          } else {
-            target->OnCollisionExit(collision);
-          }
-        });
-      }
+void PhysicsWorld::DeliverEnter(detail::PairEvent& e) {
+  detail::PairTable& pairs = scene_->pairs;
+  // The pair as it still stands, or nullptr once it ended (a callback may end it at any time).
+  const auto live = [&]() -> detail::PairState* {
+    detail::PairState& pair = pairs[e.slot];
+    return pair.alive && pair.key == e.key && pair.type == e.type ? &pair : nullptr;
+  };
+  detail::PairState* pair = live();
+  if (pair == nullptr || pair->announced) return;
+  pair->announced = true;
+  for (std::size_t side = 0; side < 2; ++side) {
+    for (std::size_t target = 0; target < 2; ++target) {
+      pair = live();
+      if (pair == nullptr) return;
+      Collider* self = pair->sides[side].collider.Get();
+      Collider* other = pair->sides[1 - side].collider.Get();
+      if (self == nullptr || other == nullptr) return;
+      GameObject* go = target == 0 ? &self->gameObject() : pair->sides[side].bodyObject.Get();
+      if (go == nullptr || (target == 1 && go == &self->gameObject()) || !Hears(*go)) continue;
+      // Marked before the first call: a callback that ends the pair still leaves this object its exit.
+      pair->sides[side].told[target] = Ref<GameObject>(go);
+      const Collision collision =
+          e.type == detail::PairType::Collision ? MakeCollision(e, side, *other, pair->sides[1 - side]) : Collision{};
+      const Ref<Collider> selfRef(self);
+      Tell(*go, e.type, true, *other, collision, [&] { return selfRef.Get() != nullptr && live() != nullptr; });
+    }
+  }
+}
+
+void PhysicsWorld::DeliverExit(detail::PairEvent& e) {
+  for (std::size_t side = 0; side < 2; ++side) {
+    for (std::size_t target = 0; target < 2; ++target) {
+      GameObject* go = e.sides[side].told[target].Get();
+      if (go == nullptr || (target == 0 && !e.ownObjectHears[side])) continue;
+      Collider* self = e.sides[side].collider.Get();
+      Collider* other = e.sides[1 - side].collider.Get();
+      if (self == nullptr || other == nullptr) return;
+      if (!Hears(*go)) continue;
+      const Collision collision =
+          e.type == detail::PairType::Collision ? MakeCollision(e, side, *other, e.sides[1 - side]) : Collision{};
+      const Ref<Collider> selfRef(self);
+      Tell(*go, e.type, false, *other, collision, [&] { return selfRef.Get() != nullptr; });
     }
   }
 }

@@ -22,6 +22,7 @@ namespace detail {
 struct ColliderBody;
 struct PairEvent;
 struct PhysicsScene;
+struct TouchingPair;
 }
 
 // Whether a query reports trigger colliders. UseGlobal follows PhysicsWorld::queriesHitTriggers.
@@ -30,24 +31,27 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // The world's rigid-body simulation and collision queries (over Bullet). Stepped once per fixed step after
 // the components' FixedUpdate: moved static and kinematic colliders are pushed from their Transforms first,
 // dynamic bodies write their poses back after, then trigger and collision enter/exit messages go to every
-// component of both objects.
+// component of both objects, and of the objects of the bodies they move with.
 //
 // Messages are sent for pairs in colliding layers where at least one side moves (a Rigidbody or a
 // CharacterController on the collider's object or an ancestor): trigger messages when either collider is a
 // trigger, collision messages for two solid colliders when one side is a dynamic body or a character
 // controller. Colliders on one object, or moving with the same body, never pair. A pair counts as touching
-// within kContactOffset. Messages reach every component of an active object, disabled ones included, and
+// within kContactOffset. Each side's messages go to its collider's object and then, when that is another
+// object, to the object of the Rigidbody or CharacterController the collider moves with (a pickup sphere on a
+// child reaches the player's root too); each object hears a message once. An exit goes to exactly the objects
+// that heard the enter. Messages reach every component of an active object, disabled ones included, and
 // callbacks may enable, disable or destroy anything (targets are re-checked before each call). When a
 // collider is disabled, deactivated or destroyed its pairs get their exit messages at once (its own
 // object's components too, unless that object is going inactive or away); a side never hears an exit for
 // an enter it did not hear.
 //
-// Queries see colliders where they were at the last sync: before each physics step, after a
-// CharacterController moves, and on SyncTransforms(). Colliders enabled since the last step are read again
-// before every query, so objects spawned and then placed are found where they were put. Code that moves
-// existing objects and queries before the next step should call SyncTransforms() first (or turn on
-// autoSyncTransforms, which syncs everything before every query at a cost proportional to the number of
-// colliders). Queries report triggers by default (queriesHitTriggers).
+// Queries see colliders where they were, and on the layer they had, at the last sync: before each physics
+// step, after a CharacterController moves, and on SyncTransforms(). Colliders enabled since the last step are
+// read again before every query, so objects spawned and then placed are found where they were put. Code that
+// moves existing objects (or changes their layers) and queries before the next step should call
+// SyncTransforms() first (or turn on autoSyncTransforms, which syncs everything before every query at a cost
+// proportional to the number of colliders). Queries report triggers by default (queriesHitTriggers).
 class PhysicsWorld final : public WorldSubsystem {
  public:
   // Largest distance a query travels; larger values, infinity included, are clamped to it. Longer than any
@@ -126,24 +130,38 @@ class PhysicsWorld final : public WorldSubsystem {
   void RebuildCollider(Collider& collider);
   void RefreshAttachments(GameObject& root);
   void PushRigidbody(Rigidbody& rigidbody);
+  // Rigidbodies with a continuous force waiting for the next step, so the step need not look at every body.
+  void QueueForce(Rigidbody& rigidbody);
+  void ForgetForce(Rigidbody& rigidbody);
 
   void SyncIfAuto();
   void SyncBody(detail::ColliderBody& body);
   void ReaddAll();
   bool ShouldHitTriggers(QueryTriggerInteraction triggers) const;
+  void TrackContacts();
   void DeliverPairEvents(std::vector<detail::PairEvent>& events);
+  void DeliverEnter(detail::PairEvent& event);
+  void DeliverExit(detail::PairEvent& event);
 
   World* world_;
   std::unique_ptr<detail::PhysicsScene> scene_;
   std::vector<std::unique_ptr<detail::ColliderBody>> bodies_;
   // Enabled since the last full sync.
   std::vector<detail::ColliderBody*> recent_;
+  std::vector<Rigidbody*> forced_;
   std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
   bool autoSyncTransforms_ = false;
   bool filtersDirty_ = false;
   std::uint64_t nextOrder_ = 1;
+  std::uint64_t stepCount_ = 0;
+  // Counts changes that can change how two colliders pair (rebuilds, layers, the matrix), so a step trusts a
+  // known pair's type while it holds.
+  std::uint32_t classifyEpoch_ = 0;
+  // Kept between steps for their capacity.
+  std::vector<detail::TouchingPair> touching_;
+  std::vector<detail::PairEvent> stepEvents_;
 };
 
 }  // namespace engine

@@ -90,9 +90,11 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force:
       pendingForce_ += force;
+      if (physics_ != nullptr && isActiveAndEnabled()) physics_->QueueForce(*this);
       break;
     case ForceMode::Acceleration:
       pendingForce_ += force * mass_;
+      if (physics_ != nullptr && isActiveAndEnabled()) physics_->QueueForce(*this);
       break;
     case ForceMode::Impulse:
       SetVelocity(velocity() + force / mass_);
@@ -103,12 +105,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   }
 }
 
+Rigidbody::~Rigidbody() {
+  if (physics_ != nullptr) physics_->ForgetForce(*this);
+}
+
 void Rigidbody::OnEnable() {
   physics_ = &world().Subsystem<PhysicsWorld>();
   physics_->RefreshAttachments(gameObject());
+  if (pendingForce_ != Vector3(0.0f)) physics_->QueueForce(*this);
 }
 
 void Rigidbody::OnDisable() {
+  if (physics_ != nullptr) physics_->ForgetForce(*this);
   // Already unhooked from its colliders when the whole object goes away.
   if (physics_ != nullptr && !gameObject().isBeingDestroyed()) physics_->RefreshAttachments(gameObject());
 }

@@ -64,6 +64,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // Velocities are kept while the body has no collider to simulate.
 class Rigidbody final : public Component {
  public:
+  ~Rigidbody() override;
+
   float mass() const { return mass_; }
   void SetMass(float value);
   // Linear and angular drag per second.
@@ -117,7 +119,7 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity_{0.0f, 0.0f, 0.0f};
   // Continuous force and acceleration wait here for the next step.
   Vector3 pendingForce_{0.0f, 0.0f, 0.0f};
-  Vector3 pendingAcceleration_{0.0f, 0.0f, 0.0f};
+  bool queuedForce_ = false;  // in the physics world's list of pending forces
   PhysicsWorld* physics_ = nullptr;
   detail::ColliderBody* main_ = nullptr;
 };

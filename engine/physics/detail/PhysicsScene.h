@@ -1,15 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Ref.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/detail/BodyPool.h"
+#include "engine/physics/detail/PairTable.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -18,8 +17,6 @@ class PhysicsWorld;
 namespace engine::detail {
 
 struct ColliderBody;
-
-enum class PairType { None, Trigger, Collision };
 
 // Which kind of message two registered colliders exchange, if any (layers, movers, triggers).
 PairType ClassifyPair(const PhysicsWorld& physics, const ColliderBody& a, const ColliderBody& b);
@@ -30,41 +27,39 @@ struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
-// A touching pair, keyed by the two colliders' registration orders (lower first).
-using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-
-struct PairState {
-  Ref<Collider> a;  // the lower order
-  Ref<Collider> b;
-  PairType type = PairType::None;
-  // Set as each side starts hearing its enter: a side only ever hears the exit of an enter it heard (a
-  // callback may end the pair before the second side is told).
-  bool enteredA = false;
-  bool enteredB = false;
-  std::vector<ContactPoint> contacts;  // as seen from a
-};
-
+// A message to send once the bookkeeping is done. An enter reads its pair from the table when it goes out
+// (it is dropped if the pair ended meanwhile); an exit carries what the ended pair knew.
 struct PairEvent {
   PairKey key;
-  Ref<Collider> a;
-  Ref<Collider> b;
   PairType type = PairType::None;
   bool enter = false;
-  std::vector<ContactPoint> contacts;  // as seen from a
-  // Exits of an unregistered collider: whether its own object still hears them.
-  bool toA = true;
-  bool toB = true;
+  std::uint32_t slot = PairTable::kNoPair;  // enters
+  std::vector<ContactPoint> contacts;       // collision enters, as seen from side 0
+  std::array<PairSide, 2> sides;            // exits
+  // Exits of an unregistered collider: whether its own object still hears them (its body's object may).
+  std::array<bool, 2> ownObjectHears{true, true};
+};
+
+// A pair the contacts of this step show touching that the table does not have yet (or has as another type).
+struct TouchingPair {
+  ColliderBody* a = nullptr;  // the lower order
+  ColliderBody* b = nullptr;
+  PairType type = PairType::None;
+  const btPersistentManifold* manifold = nullptr;
+  bool swapped = false;  // the manifold's body 0 is b
 };
 
 // The Bullet world and the pair bookkeeping behind a PhysicsWorld.
 struct PhysicsScene {
+  // First, so it outlives every body taken from it.
+  BodyPool bodies;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
-  std::map<PairKey, PairState> pairs;
+  PairTable pairs;
   // Reused by overlap queries.
   std::vector<const ColliderBody*> scratch;
 };

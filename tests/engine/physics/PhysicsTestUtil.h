@@ -55,11 +55,16 @@ class MessageLog : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override { Record("TriggerExit", other.gameObject().name()); }
   void OnCollisionEnter(const engine::Collision& c) override {
     lastContacts = c.contacts;
+    lastCollision = c;
     Record("CollisionEnter", c.gameObject->name());
   }
-  void OnCollisionExit(const engine::Collision& c) override { Record("CollisionExit", c.gameObject->name()); }
+  void OnCollisionExit(const engine::Collision& c) override {
+    lastCollision = c;
+    Record("CollisionExit", c.gameObject->name());
+  }
 
   std::vector<engine::ContactPoint> lastContacts;
+  engine::Collision lastCollision;
 
  private:
   void Record(const std::string& message, const std::string& other) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -166,6 +169,47 @@ TEST_F(TriggerTest, NoMessagesWithoutAMoverOrBetweenIgnoredLayers) {
   world.StepFrames(3, 0.02f);
   EXPECT_TRUE(otherLog->messages.empty());
 }
+
+// While the mover is inside, something makes the pair stop qualifying; undoing it starts the pair afresh.
+class RequalifyTest;
+struct Requalify {
+  std::string name;
+  std::function<void(RequalifyTest&, bool undo)> change;
+};
+
+class RequalifyTest : public TriggerTest, public ::testing::WithParamInterface<Requalify> {
+ public:
+  using TriggerTest::mover;
+  using TriggerTest::physics;
+  using TriggerTest::zone;
+};
+
+TEST_P(RequalifyTest, ThePairEndsAndBeginsAgainExactlyOnce) {
+  Build(Mover::Kinematic);
+  Frames(30);
+  ASSERT_EQ(zoneLog->messages, Messages{"TriggerEnter Mover"});
+  GetParam().change(*this, false);
+  world.StepFrames(3, 0.02f);
+  EXPECT_EQ(zoneLog->messages, (Messages{"TriggerEnter Mover", "TriggerExit Mover"}));
+  EXPECT_EQ(moverLog->messages, (Messages{"TriggerEnter Zone", "TriggerExit Zone"}));
+  GetParam().change(*this, true);
+  world.StepFrames(3, 0.02f);
+  EXPECT_EQ(zoneLog->messages, (Messages{"TriggerEnter Mover", "TriggerExit Mover", "TriggerEnter Mover"}));
+  EXPECT_EQ(moverLog->messages, (Messages{"TriggerEnter Zone", "TriggerExit Zone", "TriggerEnter Zone"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RequalifyTest,
+    ::testing::Values(
+        Requalify{"MoverToAnIgnoredLayer",
+                  [](RequalifyTest& t, bool undo) {
+                    t.physics.SetLayerCollision(3, 0, false);
+                    t.mover->SetLayer(undo ? 0 : 3);
+                  }},
+        Requalify{"LayersStopColliding", [](RequalifyTest& t, bool undo) { t.physics.SetLayerCollision(0, 0, undo); }},
+        Requalify{"ZoneTurnedSolid",
+                  [](RequalifyTest& t, bool undo) { t.zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(undo); }}),
+    [](const ::testing::TestParamInfo<Requalify>& info) { return info.param.name; });
 
 TEST_F(TriggerTest, SolidBodiesCollideAndSeparate) {
   engine::GameObject* ground = Make("Ground", Vector3(0.0f, -5.0f, 0.0f));
