@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TaskScheduler;
+
 namespace detail {
 class RoutineState;
 }
@@ -16,6 +18,8 @@ class RoutineHandle {
 
   // False once the routine finished, failed or was stopped.
   bool IsRunning() const;
+  // The scheduler the routine runs on while it runs; null once it ended.
+  TaskScheduler* scheduler() const;
 
  private:
   friend class RoutineRunner;

@@ -35,6 +35,11 @@ bool RoutineHandle::IsRunning() const {
   return routine != nullptr && routine->running;
 }
 
+TaskScheduler* RoutineHandle::scheduler() const {
+  const std::shared_ptr<detail::RoutineState> routine = routine_.lock();
+  return routine != nullptr && routine->running && routine->runner != nullptr ? &routine->runner->scheduler() : nullptr;
+}
+
 RoutineRunner::~RoutineRunner() {
   // Frame destructors could start routines here; stop those too.
   while (!routines_.empty()) StopAll();

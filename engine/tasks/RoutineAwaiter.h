@@ -13,7 +13,8 @@ namespace engine {
 
 class World;
 
-// Lets a task wait for a component's routine (`co_await WaitForRoutine(world, handle)`), as the loading steps of
+// Lets a task wait for a component's routine (`co_await handle`, or `co_await WaitForRoutine(world, handle, token)`
+// to cancel the wait), as the loading steps of
 // start-up do. The task resumes once the routine is no longer running, whether it finished, failed or was
 // stopped: StopRoutine, its object deactivated or destroyed. It cannot tell these apart; the routine's owner
 // knows why. A routine that is not running (an empty handle included) lets the task go on at once, without
@@ -25,6 +26,9 @@ class RoutineAwaiter {
  public:
   RoutineAwaiter(TaskScheduler& scheduler, RoutineHandle routine, CancellationToken token = {}) noexcept
       : scheduler_(&scheduler), routine_(std::move(routine)), token_(std::move(token)) {}
+  // On the routine's own scheduler (`co_await handle`); a routine that is not running needs none.
+  explicit RoutineAwaiter(RoutineHandle routine) noexcept
+      : scheduler_(routine.scheduler()), routine_(std::move(routine)) {}
 
   bool await_ready();
   bool await_suspend(std::coroutine_handle<> waiting) { return wait_->await_suspend(waiting); }
@@ -38,6 +42,8 @@ class RoutineAwaiter {
 };
 
 RoutineAwaiter WaitForRoutine(TaskScheduler& scheduler, RoutineHandle routine, CancellationToken token = {});
+// `co_await handle` in a task: WaitForRoutine on the routine's own scheduler, without a token.
+inline RoutineAwaiter operator co_await(RoutineHandle routine) noexcept { return RoutineAwaiter(std::move(routine)); }
 RoutineAwaiter WaitForRoutine(World& world, RoutineHandle routine, CancellationToken token = {});
 
 }  // namespace engine

@@ -40,6 +40,12 @@ Task<> AwaitRoutine(engine::World& world, RoutineHandle routine, Log* log, engin
   }
 }
 
+// The same through `co_await handle`, on the routine's own scheduler.
+Task<> AwaitHandle(engine::World& world, RoutineHandle routine, Log* log) {
+  co_await routine;
+  log->push_back("resumed in frame " + std::to_string(world.time().frameCount));
+}
+
 class RoutineAwaitTest : public ::testing::Test {
  public:
   std::unique_ptr<engine::EngineWorld> world = std::make_unique<engine::EngineWorld>();
@@ -62,7 +68,7 @@ class RoutineEndTest : public RoutineAwaitTest, public ::testing::WithParamInter
 
 TEST_P(RoutineEndTest, TheTaskResumesWhenTheRoutineStopsRunning) {
   const RoutineHandle routine = loader->StartRoutine(loader->Load(&log, 100));
-  Task<> task = AwaitRoutine(*world, routine, &log);
+  Task<> task = AwaitHandle(*world, routine, &log);
   world->Step(0.25f);  // frame 2
   EXPECT_FALSE(task.IsCompleted());
   GetParam().end(*this, routine);
@@ -98,7 +104,7 @@ TEST_F(RoutineAwaitTest, ARoutineThatIsNotRunningDoesNotSuspend) {
   const RoutineHandle finished = loader->StartRoutine(loader->Load(&log, 0));
   Task<> task = AwaitRoutine(*world, finished, &log);
   EXPECT_TRUE(task.IsCompleted());
-  Task<> empty = AwaitRoutine(*world, RoutineHandle(), &log);
+  Task<> empty = AwaitHandle(*world, RoutineHandle(), &log);
   EXPECT_TRUE(empty.IsCompleted());
   EXPECT_EQ(log, (Log{"loading", "loaded", "resumed in frame 1", "resumed in frame 1"}));
 }
