@@ -37,10 +37,10 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 int main(int argc, char** argv) {
   CLI::App cli{"Redoubt"};
   bool headless = false;
-  std::string framesText = "10";
+  std::string framesText = "120";  // enough to reach the main menu
   std::string assets;
   cli.add_flag("--headless", headless, "Run the frame loop without a window");
-  cli.add_option("--frames", framesText, "Frames to run before exiting (a whole number of 0 or more)");
+  cli.add_option("--frames", framesText, "Frames to run before exiting (a whole number of 0 or more; default 120)");
   cli.add_option("--assets", assets, "Content root (default: ./assets)");
   std::string scriptFile;
   std::string seedText;

@@ -19,6 +19,9 @@ struct AutoCase {
   ParameterType expected;
 };
 
+void PrintTo(const AutoCase& c, std::ostream* os) { *os << c.name; }
+
+
 class AutoTypeTest : public ::testing::TestWithParam<AutoCase> {};
 
 TEST_P(AutoTypeTest, IsDecidedFromTheValue) {

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineModule.h"
@@ -72,6 +74,9 @@ struct StartCase {
   bool startAtBottom;
   int expected;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 
 class InitialFocusTest : public ScrollSnapTest, public ::testing::WithParamInterface<StartCase> {};
 
