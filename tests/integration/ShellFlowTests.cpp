@@ -227,4 +227,16 @@ TEST_F(ShellFlowTest, PlayingAWorldFromTheMenuDropsTheInMemoryRunWithoutWritingI
   EXPECT_EQ(std::filesystem::last_write_time(data / "PlayerData.save"), before);
 }
 
+TEST_F(ShellFlowTest, APlayPressThatLoadsNothingKeepsTheRun) {
+  Create();
+  WriteSave({}, std::string("World2"));
+  RunUntilMenu();
+  host->world().Subsystem<engine::Application>().Quit();
+  const auto result = app::InputScript::Parse(R"([{"press": "Canvas/MainMenuWindow/Play"}, {"wait": 0.5},
+      {"press": "Canvas/MainMenuWindow/WorldList/Content/Outpost"}, {"wait": 0.5}])", "t").Run(host->world());
+  ASSERT_TRUE(result.completed) << result.failure;
+  EXPECT_NE(Find<game::SaveLoadSystem>()->GameData->ActiveRunData, nullptr);
+  EXPECT_EQ(Find<game::SceneLoader>()->CurrentlyLoadedScene()->sceneID, "MainMenu");
+}
+
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(ShippedStartupTest, RunsTheLoadingSequenceToTheMainMenu) {
   host->world().StepFrames(600, 1.0f / 60.0f);
 
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
   EXPECT_THAT(log.Messages(engine::LogLevel::Info),
               ::testing::ElementsAre("Loaded scene scenes/first", "Loaded scene scenes/persistent_managers",
