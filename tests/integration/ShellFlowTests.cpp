@@ -28,7 +28,9 @@
 #include "game/UI/ContinueRunOverlay.h"
 #include "game/UI/GameplayWindow.h"
 #include "game/UI/MainMenuWindow.h"
+#include "game/UI/ScrollSnapController.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/WorldSelectionItem.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "tests/support/TempDirectory.h"
 
@@ -237,6 +239,81 @@ TEST_F(ShellFlowTest, APlayPressThatLoadsNothingKeepsTheRun) {
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_NE(Find<game::SaveLoadSystem>()->GameData->ActiveRunData, nullptr);
   EXPECT_EQ(Find<game::SceneLoader>()->CurrentlyLoadedScene()->sceneID, "MainMenu");
+}
+
+TEST_F(ShellFlowTest, ContinuingARunOfAnUnknownLevelLogsAndLoadsNothing) {
+  Create();
+  Production().forceWorld1OnFirstLaunch = true;
+  WriteSave({"World1"}, std::string("Atlantis"));
+  RunUntilMenu();
+  log.Clear();
+  const auto result = app::InputScript::Parse(R"([{"press": "Canvas/ContinueRunOverlay/Continue"}, {"wait": 0.5}])",
+                                              "t").Run(host->world());
+  ASSERT_TRUE(result.completed) << result.failure;
+  EXPECT_THAT(log.Messages(engine::LogLevel::Error),
+              ::testing::ElementsAre("No scene found for active run with ID: Atlantis"));
+  EXPECT_EQ(Find<game::SceneLoader>()->CurrentlyLoadedScene()->sceneID, "MainMenu");
+}
+
+TEST_F(ShellFlowTest, TheResetButtonShowsOnlyWithDebugButtonsAndDeletesTheSaveThenQuits) {
+  Create();
+  WriteSave({"World1"}, std::nullopt);
+  RunUntilMenu();
+  EXPECT_FALSE(app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/Reset")->activeSelf());
+
+  host.reset();
+  Create();
+  Production().enableDebugButtons = true;
+  RunUntilMenu();
+  ASSERT_TRUE(app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/Reset")->activeSelf());
+  const auto result =
+      app::InputScript::Parse(R"([{"press": "Canvas/MainMenuWindow/Reset"}])", "t").Run(host->world());
+  ASSERT_TRUE(result.completed) << result.failure;
+  EXPECT_FALSE(std::filesystem::exists(data / "PlayerData.save"));
+  EXPECT_TRUE(host->world().Subsystem<engine::Application>().isQuitting());
+}
+
+TEST_F(ShellFlowTest, TheFocusedWorldShowsItsTitleAndTheOthersHideTheirs) {
+  Create();
+  RunUntilMenu();
+  auto* outpost = app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/WorldList/Content/Outpost")
+                      ->GetComponent<game::WorldSelectionItem>();
+  auto* riverside = app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/WorldList/Content/Riverside")
+                        ->GetComponent<game::WorldSelectionItem>();
+  EXPECT_EQ(outpost->titleText->text(), "Outpost");
+  EXPECT_TRUE(outpost->IsFocused());
+  EXPECT_FLOAT_EQ(outpost->titleCanvasGroup->alpha(), 1.0f);
+  EXPECT_FALSE(riverside->IsFocused());
+  EXPECT_FLOAT_EQ(riverside->titleCanvasGroup->alpha(), 0.0f);
+  EXPECT_TRUE(outpost->Info().IsUnlocked());
+  EXPECT_FALSE(riverside->Info().IsUnlocked());
+  EXPECT_TRUE(app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/WorldList/Content/Riverside/Lock")
+                  ->activeSelf());
+}
+
+TEST_F(ShellFlowTest, TheGameplayWindowShowsTheTowerChoiceTheLevelAsksFor) {
+  Create();
+  RunUntilMenu();
+  auto* loader = Find<game::SceneLoader>();
+  loader->LoadGameplayScene(loader->GetSceneRegistry()->GetSceneByID("World1"));
+  Frames(120);
+  auto* window = Find<game::GameplayWindow>();
+  ASSERT_NE(window->waveStartedEventChannel, nullptr);
+  window->waveStartedEventChannel->RaiseEvent(game::TowerChoiceRequestedEvent{});
+  EXPECT_TRUE(window->towerSelection->gameObject().activeSelf());
+}
+
+TEST_F(ShellFlowTest, DraggingTheWorldListSnapsToTheNextWorldAndHidesPlayForALockedOne) {
+  Create();
+  RunUntilMenu();
+  const auto result = app::InputScript::Parse(R"([{"drag": {"from": [540, 1160], "to": [540, 1460], "seconds": 0.3}},
+      {"wait": 0.5}])", "t").Run(host->world());
+  ASSERT_TRUE(result.completed) << result.failure;
+  auto* snap = Find<game::ScrollSnapController>();
+  EXPECT_EQ(snap->GetCurrentFocusedIndex(), 1);
+  EXPECT_FALSE(snap->isSnapping);
+  EXPECT_FLOAT_EQ(snap->scrollRect->verticalNormalizedPosition(), 0.5f);
+  EXPECT_FALSE(app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/Play")->activeSelf());
 }
 
 }  // namespace
