@@ -33,7 +33,12 @@ GameHost::~GameHost() = default;
 
 void GameHost::Start() {
   if (content_->settings().buildSceneCount() == 0) return;
-  world_->Subsystem<engine::SceneManager>().LoadSceneAsync(0);
+  engine::SceneOperation load = world_->Subsystem<engine::SceneManager>().LoadSceneAsync(0);
+  load.completed().Add([](const engine::SceneOperation& op) {
+    if (op.status() == engine::SceneOperationStatus::Succeeded && op.scene() != nullptr) {
+      engine::Log::Info("Loaded scene {}", op.scene()->path());
+    }
+  });
 }
 
 }  // namespace app

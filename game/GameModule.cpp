@@ -1,10 +1,15 @@
 #include "game/GameModule.h"
 
 #include "engine/EngineModule.h"
+#include "game/Analytics/AnalyticsContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
+#include "game/Managers/Loading/LoadingContentTypes.h"
+#include "game/Managers/ManagersContentTypes.h"
 #include "game/SaveSystem/SaveSystemContentTypes.h"
+#include "game/Scopes/ScopesContentTypes.h"
 #include "game/Stats/StatsContentTypes.h"
+#include "game/UI/UIContentTypes.h"
 #include "game/Utility/UtilityContentTypes.h"
 
 namespace game {
@@ -15,6 +20,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterStatsContentTypes(types);
   RegisterSaveSystemContentTypes(types);
   RegisterGameplayContentTypes(types);
+  RegisterAnalyticsContentTypes(types);
+  RegisterManagersContentTypes(types);
+  RegisterUIContentTypes(types);
+  RegisterLoadingContentTypes(types);
+  RegisterScopesContentTypes(types);
 }
 
 engine::AssetDatabase::Setup GameContent() {

@@ -1,12 +1,15 @@
 #include "game/Gameplay/GameplayContentTypes.h"
 
+#include "engine/di/LifetimeScope.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Gameplay/GameplayLifetimeScope.h"
 #include "game/Gameplay/ResourceManager.h"
 
 namespace game {
 
 void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<ResourceManager>("ResourceManager");
+  types.RegisterComponent<GameplayLifetimeScope, engine::LifetimeScope>("GameplayLifetimeScope");
 }
 
 }  // namespace game

@@ -58,8 +58,10 @@ TEST(StartupTest, TheShippedContentStartsWithItsBuildList) {
   options.dataDirectory = data.path();
   app::GameHost host(options);
   host.Start();
-  host.world().StepFrames(10, 1.0f / 60.0f);
+  // The first scene goes on to load the rest; two frames see only it.
+  host.world().StepFrames(2, 1.0f / 60.0f);
   EXPECT_EQ(host.world().sceneCount(), host.content().settings().buildSceneCount() > 0 ? 1 : 0);
+  EXPECT_NE(host.world().Subsystem<engine::SceneManager>().GetSceneByBuildIndex(0), nullptr);
 }
 
 }  // namespace

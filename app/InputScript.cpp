@@ -1,0 +1,222 @@
+#include "app/InputScript.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/reflect/JsonText.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/Files.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/UI/UIManager.h"
+
+namespace app {
+namespace {
+
+[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& what) {
+  throw std::invalid_argument(fmt::format("{}: {}: {}", source, where, what));
+}
+
+engine::Vector2 ReadPoint(const engine::Json& value, const std::string& source, const std::string& where) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    Fail(source, where, "expected a point [x, y]");
+  }
+  return {value[0].get<float>(), value[1].get<float>()};
+}
+
+float ReadSeconds(const engine::Json& object, const std::string& source, const std::string& where) {
+  auto it = object.find("seconds");
+  if (it == object.end()) return 0.0f;
+  if (!it->is_number() || it->get<double>() < 0.0 || !std::isfinite(it->get<double>())) {
+    Fail(source, where + ".seconds", "expected a number of 0 or more");
+  }
+  return it->get<float>();
+}
+
+int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / InputScript::kFrameStep - 1e-4f)); }
+
+}  // namespace
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+  return Parse(engine::Files::ReadAllText(file), file.string());
+}
+
+InputScript InputScript::Parse(std::string_view text, const std::string& source) {
+  engine::Json root;
+  try {
+    root = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    throw std::invalid_argument(fmt::format("{}: {}", source, e.what()));
+  }
+  InputScript script;
+  const engine::Json* list = &root;
+  if (root.is_object()) {
+    if (auto limit = root.find("frameLimit"); limit != root.end()) {
+      if (!limit->is_number_integer() || limit->get<long long>() < 1 || limit->get<long long>() > 100'000'000) {
+        Fail(source, "frameLimit", "expected a whole number from 1 to 100000000");
+      }
+      script.frameLimit = limit->get<int>();
+    }
+    auto steps = root.find("steps");
+    if (steps == root.end()) Fail(source, "steps", "missing");
+    list = &*steps;
+  }
+  if (!list->is_array()) Fail(source, "steps", "expected a list of steps");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const engine::Json& entry = (*list)[i];
+    const std::string where = fmt::format("steps[{}]", i);
+    if (!entry.is_object() || entry.size() != 1) Fail(source, where, "expected an object with one kind of step");
+    const std::string kind = entry.begin().key();
+    const engine::Json& value = entry.begin().value();
+    Step step;
+    if (kind == "press") {
+      if (!value.is_string()) Fail(source, where + ".press", "expected an object path");
+      step.kind = Step::Kind::Press;
+      step.target = value.get<std::string>();
+    } else if (kind == "drag") {
+      if (!value.is_object()) Fail(source, where + ".drag", "expected {\"from\", \"to\", \"seconds\"}");
+      step.kind = Step::Kind::Drag;
+      step.from = ReadPoint(value.value("from", engine::Json()), source, where + ".drag.from");
+      step.to = ReadPoint(value.value("to", engine::Json()), source, where + ".drag.to");
+      step.seconds = ReadSeconds(value, source, where + ".drag");
+    } else if (kind == "stick") {
+      if (!value.is_object()) Fail(source, where + ".stick", "expected {\"move\", \"seconds\"}");
+      step.kind = Step::Kind::Stick;
+      step.to = ReadPoint(value.value("move", engine::Json()), source, where + ".stick.move");
+      step.seconds = ReadSeconds(value, source, where + ".stick");
+    } else if (kind == "wait") {
+      if (!value.is_number() || value.get<double>() < 0.0) Fail(source, where + ".wait", "expected seconds");
+      step.kind = Step::Kind::Wait;
+      step.seconds = value.get<float>();
+    } else if (kind == "waitFor") {
+      if (!value.is_object() || value.size() != 1) Fail(source, where + ".waitFor", "expected {\"window\"} or {\"scene\"}");
+      const std::string what = value.begin().key();
+      const engine::Json& name = value.begin().value();
+      if (!name.is_string()) Fail(source, where + ".waitFor." + what, "expected a name");
+      if (what == "window") {
+        step.kind = Step::Kind::WaitForWindow;
+      } else if (what == "scene") {
+        step.kind = Step::Kind::WaitForScene;
+      } else {
+        Fail(source, where + ".waitFor", "unknown kind \"" + what + "\" (window, scene)");
+      }
+      step.target = name.get<std::string>();
+    } else {
+      Fail(source, where, "unknown step \"" + kind + "\" (press, drag, stick, wait, waitFor)");
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+engine::GameObject* InputScript::FindObject(engine::World& world, const std::string& path) {
+  const auto slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (engine::Scene* scene : world.scenes()) {
+    if (!scene->isLoaded()) continue;
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      if (root->name() != rootName) continue;
+      if (slash == std::string::npos) return root;
+      if (engine::Transform* found = root->transform().Find(path.substr(slash + 1))) return &found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+bool InputScript::IsWindowShown(engine::World& world, const std::string& window) {
+  auto* ui = world.FindAnyObjectByType<game::UIManager>();
+  if (ui == nullptr || ui->CurrentWindow() == nullptr) return false;
+  const engine::GameObject& current = ui->CurrentWindow()->gameObject();
+  return current.name() == window && current.activeInHierarchy();
+}
+
+InputScript::Result InputScript::Run(engine::World& world) const {
+  Result result;
+  auto& events = world.Subsystem<engine::EventSystem>();
+  auto stick = std::make_shared<engine::ScriptedInputSource>(engine::ScriptedInputSource::Clock::Frames);
+  auto& input = world.Subsystem<engine::InputSystem>();
+  input.AddSource(stick);
+  auto frame = [&] {
+    world.Step(kFrameStep);
+    ++result.frames;
+    return result.frames < frameLimit;
+  };
+  auto finish = [&](std::string failure) {
+    input.RemoveSource(*stick);
+    result.failure = std::move(failure);
+    result.completed = result.failure.empty();
+    return result;
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    const std::string where = fmt::format("step {}", i);
+    switch (step.kind) {
+      case Step::Kind::Press: {
+        engine::GameObject* target = FindObject(world, step.target);
+        if (target == nullptr) return finish(fmt::format("{}: no object at \"{}\"", where, step.target));
+        auto* rect = target->GetComponent<engine::RectTransform>();
+        if (rect == nullptr) return finish(fmt::format("{}: \"{}\" is not a widget", where, step.target));
+        const engine::Rect r = rect->screenRect();
+        const engine::Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        events.PointerDown(centre);
+        if (!frame()) return finish(where + ": frame limit reached");
+        events.PointerUp(centre);
+        if (!frame()) return finish(where + ": frame limit reached");
+        break;
+      }
+      case Step::Kind::Drag: {
+        const int frames = std::max(FramesFor(step.seconds), 1);
+        events.PointerDown(step.from);
+        for (int f = 1; f <= frames; ++f) {
+          const float t = static_cast<float>(f) / static_cast<float>(frames);
+          events.PointerMove(step.from + (step.to - step.from) * t);
+          if (!frame()) return finish(where + ": frame limit reached");
+        }
+        events.PointerUp(step.to);
+        if (!frame()) return finish(where + ": frame limit reached");
+        break;
+      }
+      case Step::Kind::Stick: {
+        const long long now = world.time().frameCount;
+        stick->AddKey(std::string(engine::InputSystem::kMove), static_cast<double>(now + 1), step.to);
+        const int frames = FramesFor(step.seconds);
+        stick->AddKey(std::string(engine::InputSystem::kMove), static_cast<double>(now + 1 + frames),
+                      engine::Vector2(0.0f));
+        for (int f = 0; f < frames; ++f) {
+          if (!frame()) return finish(where + ": frame limit reached");
+        }
+        break;
+      }
+      case Step::Kind::Wait:
+        for (int f = 0; f < FramesFor(step.seconds); ++f) {
+          if (!frame()) return finish(where + ": frame limit reached");
+        }
+        break;
+      case Step::Kind::WaitForWindow:
+        while (!IsWindowShown(world, step.target)) {
+          if (!frame()) return finish(fmt::format("{}: frame limit reached waiting for window {}", where, step.target));
+        }
+        break;
+      case Step::Kind::WaitForScene: {
+        auto& scenes = world.Subsystem<engine::SceneManager>();
+        while (scenes.GetSceneByPath(step.target) == nullptr) {
+          if (!frame()) return finish(fmt::format("{}: frame limit reached waiting for scene {}", where, step.target));
+        }
+        break;
+      }
+    }
+  }
+  return finish({});
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "game/Managers/ApplicationStateManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/di/Resolver.h"
+
+namespace game {
+
+void ApplicationStateManager::Inject(engine::Resolver& resolver) {
+  application = resolver.TryResolve<engine::Application>();
+}
+
+void ApplicationStateManager::Awake() {
+  if (application != nullptr) application->quitting.Add(this, &ApplicationStateManager::OnApplicationQuit);
+}
+
+void ApplicationStateManager::OnDestroy() {
+  if (application != nullptr) application->quitting.Remove(this, &ApplicationStateManager::OnApplicationQuit);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/Managers/Loading/LoadingContentTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Managers/Loading/SceneLoader.h"
+
+namespace game {
+
+void RegisterLoadingContentTypes(engine::TypeRegistry& types) { types.RegisterComponent<SceneLoader>("SceneLoader"); }
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include <exception>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/di/Resolver.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/Files.h"
+#include "game/Managers/LaunchOptions.h"
+#include "game/Managers/Loading/AnalyticsInitializationStep.h"
+#include "game/Managers/Loading/FirstTimeLaunchLoadingStep.h"
+#include "game/Managers/Loading/LaunchOptionsInitializationStep.h"
+#include "game/Managers/Loading/MainMenuSceneLoadingStep.h"
+#include "game/Managers/Loading/SaveSystemLoadingStep.h"
+#include "game/Managers/Loading/SceneLoader.h"
+#include "game/Managers/Loading/SettingsLoadingStep.h"
+#include "game/Managers/SceneRegistry.h"
+#include "game/Managers/SettingsManager.h"
+#include "game/SaveSystem/FileDataService.h"
+#include "game/SaveSystem/SaveLoadSystem.h"
+
+namespace game {
+
+LaunchOptionsInitializationStep::LaunchOptionsInitializationStep(engine::Resolver& resolver)
+    : launchOptions(&resolver.Resolve<LaunchOptions>()) {}
+
+engine::Routine LaunchOptionsInitializationStep::Execute() {
+  launchOptions->launchType = LaunchType::Production;
+  co_await engine::WaitForNextFrame();
+}
+
+SaveSystemLoadingStep::SaveSystemLoadingStep(engine::Resolver& resolver)
+    : saveLoadSystem(&resolver.Resolve<SaveLoadSystem>()), fileDataService(resolver.TryResolve<FileDataService>()) {}
+
+engine::Routine SaveSystemLoadingStep::Execute() {
+  Load();
+  co_await engine::WaitForNextFrame();
+}
+
+std::filesystem::path SaveSystemLoadingStep::UnreadableNameFor(const std::filesystem::path& file) {
+  std::filesystem::path candidate = file;
+  candidate += ".unreadable";
+  for (int n = 2; std::filesystem::exists(candidate); ++n) {
+    candidate = file;
+    candidate += fmt::format(".unreadable-{}", n);
+  }
+  return candidate;
+}
+
+void SaveSystemLoadingStep::Load() {
+  try {
+    saveLoadSystem->LoadGame(kSaveName);
+    return;
+  } catch (const std::exception& e) {
+    // Without the file service the file cannot be kept aside, and going on would overwrite it later.
+    if (fileDataService == nullptr) throw;
+    const std::filesystem::path file = fileDataService->GetPathToFile(kSaveName);
+    if (!engine::Files::Exists(file)) throw;
+    const std::filesystem::path kept = UnreadableNameFor(file);
+    std::filesystem::rename(file, kept);
+    keptFile = kept;
+    engine::Log::Error("The save file could not be read ({}); it is kept as {} and a fresh save is used", e.what(),
+                       keptFile.string());
+  }
+  // The file is out of the way now, so this is a fresh record under the same name.
+  saveLoadSystem->LoadGame(kSaveName);
+}
+
+AnalyticsInitializationStep::AnalyticsInitializationStep(engine::Resolver& resolver)
+    : launchOptions(&resolver.Resolve<LaunchOptions>()), analytics(&resolver.Resolve<engine::AnalyticsClient>()) {}
+
+engine::Routine AnalyticsInitializationStep::Execute() {
+  LaunchOption* configuration = nullptr;
+  if (launchOptions->TryGetLaunchOption(configuration)) {
+    analytics->SetUserProperty(kEnvironmentProperty, configuration->environment);
+  }
+  co_await engine::WaitForNextFrame();
+}
+
+SettingsLoadingStep::SettingsLoadingStep(engine::Resolver& resolver)
+    : settingsManager(&resolver.Resolve<SettingsManager>()) {}
+
+engine::Routine SettingsLoadingStep::Execute() {
+  settingsManager->InitializeDefaultSettings();
+  isLoaded = true;
+  co_return;
+}
+
+MainMenuSceneLoadingStep::MainMenuSceneLoadingStep(engine::Resolver& resolver)
+    : sceneLoader(&resolver.Resolve<SceneLoader>()), scenes(&resolver.Resolve<engine::SceneManager>()) {}
+
+engine::Routine MainMenuSceneLoadingStep::Execute() {
+  sceneLoader->LoadMainMenu([this] {
+    if (scenes->GetSceneByBuildIndex(0) != nullptr) scenes->UnloadSceneAsync(0);
+    isLoaded = true;
+  });
+  while (!isLoaded) co_await engine::WaitForNextFrame();
+}
+
+FirstTimeLaunchLoadingStep::FirstTimeLaunchLoadingStep(engine::Resolver& resolver)
+    : sceneLoader(&resolver.Resolve<SceneLoader>()),
+      sceneRegistry(&resolver.Resolve<SceneRegistry>()),
+      saveLoadSystem(&resolver.Resolve<SaveLoadSystem>()),
+      launchOptions(&resolver.Resolve<LaunchOptions>()) {}
+
+engine::Routine FirstTimeLaunchLoadingStep::Execute() {
+  LaunchOption* option = nullptr;
+  if (!launchOptions->TryGetLaunchOption(option) || !option->forceWorld1OnFirstLaunch) co_return;
+  const auto& data = saveLoadSystem->GameData;
+  if (!data || !data->clearedLevelIds.empty()) co_return;
+  if (data->tutorials.empty()) data->ActiveRunData = nullptr;
+  GameSceneSO* starter = sceneRegistry->GetWorld1Scene();
+  if (starter == nullptr || !sceneLoader->CanLoadScene()) {
+    engine::Log::Warning("The first launch cannot load the starter world");
+    co_return;
+  }
+  sceneLoader->LoadGameplayScene(starter, [this] { isLoaded = true; });
+  while (!isLoaded) co_await engine::WaitForNextFrame();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/UI/ResetButton.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/Resolver.h"
+#include "game/Managers/LaunchOptions.h"
+#include "game/SaveSystem/SaveLoadSystem.h"
+
+namespace game {
+
+void ResetButton::Inject(engine::Resolver& resolver) {
+  SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
+  LaunchOptions& options = resolver.Resolve<LaunchOptions>();
+  engine::Application& app = resolver.Resolve<engine::Application>();
+  saveLoadSystem = &save;
+  launchOptions = &options;
+  application = &app;
+}
+
+void ResetButton::Awake() {
+  LaunchOption* option = nullptr;
+  const bool shown = launchOptions != nullptr && launchOptions->TryGetLaunchOption(option) && option->enableDebugButtons;
+  gameObject().SetActive(shown);
+}
+
+void ResetButton::ResetSaveFile() {
+  if (saveLoadSystem == nullptr) return;
+  saveLoadSystem->ResetAllData();
+  application->Quit();
+}
+
+}  // namespace game

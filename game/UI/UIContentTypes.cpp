@@ -1,0 +1,40 @@
+#include "game/UI/UIContentTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/UI/AbandonActiveRunButton.h"
+#include "game/UI/ContinueActiveRunButton.h"
+#include "game/UI/ContinueRunOverlay.h"
+#include "game/UI/GameplayWindow.h"
+#include "game/UI/LoadingScreen.h"
+#include "game/UI/MainMenuWindow.h"
+#include "game/UI/PlayLevelButton.h"
+#include "game/UI/ResetButton.h"
+#include "game/UI/ScrollSnapController.h"
+#include "game/UI/TowerSelection.h"
+#include "game/UI/TutorialOverlay.h"
+#include "game/UI/UIManager.h"
+#include "game/UI/WorldSelection.h"
+#include "game/UI/WorldSelectionItem.h"
+
+namespace game {
+
+void RegisterUIContentTypes(engine::TypeRegistry& types) {
+  types.RegisterComponent<UIManager>("UIManager");
+  types.RegisterComponent<Window>("Window");
+  types.RegisterComponent<LoadingScreen, Window>("LoadingScreen");
+  types.RegisterComponent<GameplayWindow, Window>("GameplayWindow");
+  types.RegisterComponent<MainMenuWindow, Window>("MainMenuWindow");
+  types.RegisterComponent<Overlay>("Overlay");
+  types.RegisterComponent<ContinueRunOverlay, Overlay>("ContinueRunOverlay");
+  types.RegisterComponent<TutorialOverlay, Overlay>("TutorialOverlay");
+  types.RegisterComponent<TowerSelection>("TowerSelection");
+  types.RegisterComponent<ScrollSnapController>("ScrollSnapController");
+  types.RegisterComponent<WorldSelection>("WorldSelection");
+  types.RegisterComponent<WorldSelectionItem>("WorldSelectionItem");
+  types.RegisterComponent<PlayLevelButton>("PlayLevelButton");
+  types.RegisterComponent<ContinueActiveRunButton>("ContinueActiveRunButton");
+  types.RegisterComponent<AbandonActiveRunButton>("AbandonActiveRunButton");
+  types.RegisterComponent<ResetButton>("ResetButton");
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/UI/UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/di/LifetimeScopeRegistry.h"
+#include "engine/di/Resolver.h"
+
+namespace game {
+
+void UIManager::Inject(engine::Resolver& resolver) { parentResolver = &resolver; }
+
+bool UIManager::TryInjectFromScopes(engine::GameObject& object, bool includeInactiveScopes) const {
+  auto* registry = world().GetSubsystem<engine::LifetimeScopeRegistry>();
+  if (registry == nullptr) return false;
+  for (engine::LifetimeScope* scope : registry->scopes()) {
+    const bool active = scope->enabled() && scope->gameObject().activeInHierarchy();
+    if (!active && !includeInactiveScopes) continue;
+    engine::Resolver* resolver = scope->isBuilt() ? &scope->container() : parentResolver;
+    if (resolver != nullptr && resolver->TryInjectGameObject(object)) return true;
+  }
+  return false;
+}
+
+void UIManager::CloseOverlay(Overlay* overlay) {
+  for (auto it = openedOverlays.begin(); it != openedOverlays.end(); ++it) {
+    if (it->Get() != overlay || overlay == nullptr) continue;
+    overlay->Close();
+    openedOverlays.erase(it);
+    return;
+  }
+}
+
+void UIManager::CloseAllOverlays() {
+  const std::vector<engine::Ref<Overlay>> open = openedOverlays;
+  for (const engine::Ref<Overlay>& overlay : open) {
+    if (overlay) overlay->Close();
+  }
+  openedOverlays.clear();
+}
+
+void UIManager::CloseCurrentWindow() {
+  if (currentWindow) currentWindow->Close();
+}
+
+void UIManager::ClearWindowHistory() { windowHistory.clear(); }
+
+void UIManager::Return() {
+  while (!windowHistory.empty()) {
+    engine::Ref<Window> popped = windowHistory.back();
+    windowHistory.pop_back();
+    // A window destroyed since it was pushed is no place to go back to.
+    if (popped) {
+      OpenWindow(popped.Get(), false);
+      return;
+    }
+  }
+}
+
+void UIManager::EnableLoadingScreen(bool enable) {
+  if (!loadingScreen) {
+    engine::Log::Warning("The UI manager has no loading screen");
+    return;
+  }
+  if (enable) {
+    // A load that starts right after the previous one keeps its screen.
+    loadingScreen->CancelPendingClose();
+    loadingScreen->Open();
+    loadingScreen->SetLoadingProgress(0.0f, false);
+  } else {
+    loadingScreen->CloseDelayed(0.5f);
+  }
+}
+
+void UIManager::OpenWindow(Window* window, bool addCurrentToHistory) {
+  if (window == nullptr) return;
+  if (Window* current = currentWindow.Get()) {
+    if (addCurrentToHistory) windowHistory.emplace_back(current);
+    current->Close();
+  }
+  currentWindow.Reset(window);
+  window->Open();
+  onWindowOpened.Invoke(window);
+}
+
+void UIManager::OpenOverlay(Overlay* overlay) {
+  if (overlay == nullptr) return;
+  for (const engine::Ref<Overlay>& open : openedOverlays) {
+    if (open.Get() == overlay) return;
+  }
+  overlay->Open();
+  openedOverlays.emplace_back(overlay);
+}
+
+}  // namespace game
