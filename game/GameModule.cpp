@@ -1,6 +1,7 @@
 #include "game/GameModule.h"
 
 #include "engine/EngineModule.h"
+#include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
 #include "game/SaveSystem/SaveSystemContentTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterUtilityContentTypes(types);
   RegisterStatsContentTypes(types);
   RegisterSaveSystemContentTypes(types);
+  RegisterCharactersContentTypes(types);
   RegisterGameplayContentTypes(types);
 }
 

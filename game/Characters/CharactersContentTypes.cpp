@@ -1,0 +1,18 @@
+#include "game/Characters/CharactersContentTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Characters/BaseHealthController.h"
+#include "game/Characters/CharacterAnimationController.h"
+#include "game/Characters/DeathSinkBehavior.h"
+#include "game/Characters/DebuffManager.h"
+
+namespace game {
+
+void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
+  types.RegisterComponent<DebuffManager>("DebuffManager");
+  types.RegisterComponent<BaseHealthController>("BaseHealthController");
+  types.RegisterComponent<DeathSinkBehavior>("DeathSinkBehavior");
+  types.RegisterComponent<CharacterAnimationController>("CharacterAnimationController");
+}
+
+}  // namespace game
