@@ -11,6 +11,7 @@
 #include "engine/math/MathTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Task.h"
+#include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/IController.h"
 #include "game/Characters/IDamageable.h"
 #include "game/Generic/EnumSupport.h"

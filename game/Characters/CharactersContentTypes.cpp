@@ -5,6 +5,9 @@
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"
+#include "game/Characters/EnemyController.h"
+#include "game/Characters/PlayerController.h"
+#include "game/Characters/PlayerOwnedUnitController.h"
 
 namespace game {
 
@@ -13,6 +16,9 @@ void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<BaseHealthController>("BaseHealthController");
   types.RegisterComponent<DeathSinkBehavior>("DeathSinkBehavior");
   types.RegisterComponent<CharacterAnimationController>("CharacterAnimationController");
+  types.RegisterComponent<EnemyController>("EnemyController");
+  types.RegisterComponent<PlayerController>("PlayerController");
+  types.RegisterComponent<PlayerOwnedUnitController>("PlayerOwnedUnitController");
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #include "game/Gameplay/GameplayContentTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/ResourceManager.h"
 
 namespace game {
 
 void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<ResourceManager>("ResourceManager");
+  types.RegisterComponent<EntityManager>("EntityManager");
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Resolver.h"
 #include "game/GameModule.h"
+#include "game/Gameplay/EntityManager.h"
 #include "game/Stats/BaseCharacterStats.h"
 #include "game/Stats/CharacterStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
@@ -30,8 +31,11 @@ class CharacterWorld {
     world.CreateScene("Level");
     poolObject = world.CreateGameObject("Pools");
     poolManager = poolObject->AddComponent<PoolManager>();
+    entityManager = world.CreateGameObject("Entities")->AddComponent<EntityManager>();
     engine::ContainerBuilder builder(world);
     builder.RegisterComponent(*poolManager);
+    builder.RegisterComponent(*entityManager).AsImplementedInterfaces<IEntityRegistry>().AsSelf();
+    builder.RegisterInstance<ICharacterStatsFactory>(factory);
     resolver = builder.Build();
     resolver->Inject(*poolManager);
   }
@@ -76,6 +80,7 @@ class CharacterWorld {
   CharacterStatsFactory factory{std::make_shared<StatModifierFactory<>>()};
   engine::GameObject* poolObject = nullptr;
   PoolManager* poolManager = nullptr;
+  EntityManager* entityManager = nullptr;
   std::shared_ptr<engine::Resolver> resolver;
 };
 
