@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
+#include "game/Characters/CharacterSoundController.h"
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/EnemyController.h"
@@ -16,6 +17,7 @@ void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<BaseHealthController>("BaseHealthController");
   types.RegisterComponent<DeathSinkBehavior>("DeathSinkBehavior");
   types.RegisterComponent<CharacterAnimationController>("CharacterAnimationController");
+  types.RegisterComponent<CharacterSoundController>("CharacterSoundController");
   types.RegisterComponent<EnemyController>("EnemyController");
   types.RegisterComponent<PlayerController>("PlayerController");
   types.RegisterComponent<PlayerOwnedUnitController>("PlayerOwnedUnitController");
