@@ -6,6 +6,7 @@
 #include "game/Characters/CharacterSoundController.h"
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"
+#include "game/Characters/DebuffVisualController.h"
 #include "game/Characters/EnemyController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<DebuffManager>("DebuffManager");
+  types.RegisterComponent<DebuffVisualController>("DebuffVisualController");
   types.RegisterComponent<BaseHealthController>("BaseHealthController");
   types.RegisterComponent<DeathSinkBehavior>("DeathSinkBehavior");
   types.RegisterComponent<CharacterAnimationController>("CharacterAnimationController");

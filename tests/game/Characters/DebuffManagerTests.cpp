@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Characters/DebuffManager.h"
+#include "game/Characters/DebuffVisualController.h"
+#include "engine/core/Transform.h"
 #include "tests/game/Characters/CharacterTestSupport.h"
 
 namespace game {
@@ -98,6 +100,18 @@ TEST_F(DebuffManagerTest, LeavingPlayEndsTheStunSoAReusedCharacterCanAct) {
   env.world.StepFrames(2, 0.1f);
   EXPECT_TRUE(debuffs->CanAct()) << "a fresh count-down runs for the new life";
   EXPECT_EQ(events, (std::vector<std::string>{"Stun on", "cannot act", "Stun off", "can act"}));
+}
+
+TEST_F(DebuffManagerTest, TheStunEffectShowsWhileStunned) {
+  engine::GameObject* effect = env.world.CreateGameObject("StunStars");
+  effect->transform().SetParent(&character->transform());
+  effect->SetActive(false);
+  auto* visual = character->AddComponent<DebuffVisualController>();
+  visual->stunVFX = effect;
+  debuffs->ApplyDebuff(Stun(0.1f));
+  EXPECT_TRUE(effect->activeSelf());
+  env.world.StepFrames(2, 0.1f);
+  EXPECT_FALSE(effect->activeSelf());
 }
 
 TEST_F(DebuffManagerTest, DestroyedWhileStunnedEndsTheCountDownQuietly) {

@@ -11,6 +11,7 @@
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/EnemyFactory.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
 #include "game/SaveSystem/ActiveRunData.h"
@@ -250,6 +251,21 @@ TEST_F(EntityTest, TheSecondPhaseWithoutAStrongholdNamesTheLevel) {
   env.entityManager->RefreshAllBuildingsAfterDataLoad();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "The level Level has no stronghold: its buildings cannot be refreshed after loading"));
+}
+
+TEST_F(EntityTest, TheFactoryTakesAnEnemyFromThePoolAndRegistersIt) {
+  EnemyFactory factory(*env.poolManager);
+  engine::GameObject* location = env.world.CreateGameObject("Portal");
+  EnemyController* enemy = factory.Create(*enemyPrefab, {3, 0, 1}, Quat::identity(), &location->transform());
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->SpawnLocation(), &location->transform());
+  EXPECT_TRUE(enemy->transform().position() == engine::Vector3(3, 0, 1));
+  EXPECT_EQ(env.entityManager->GetEnemies(), (std::vector<EnemyController*>{enemy}));
+
+  engine::LogCapture log;
+  engine::Template& plain = env.MakeTemplate("templates/plain", R"({"name": "Rock"})");
+  EXPECT_EQ(factory.Create(plain, {0, 0, 0}, Quat::identity(), nullptr), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 }  // namespace
