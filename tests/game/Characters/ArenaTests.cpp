@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/math/Quat.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/DeathSinkBehavior.h"
@@ -164,6 +165,37 @@ TEST_F(ArenaTest, TheRangedEnemysClipsComeFromItsOverrides) {
   auto* animation = enemy.GetComponent<CharacterAnimationController>();
   EXPECT_FLOAT_EQ(animation->GetAttackDuration(), 0.8f);
   EXPECT_FLOAT_EQ(animation->GetDeathDuration(), 1.1f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Counts what touches a trigger volume.
+class TouchCounter : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++touching; }
+  void OnTriggerExit(engine::Collider&) override { --touching; }
+  template <class V>
+  void Reflect(V&) {}
+  int touching = 0;
+};
+
+TEST_F(ArenaTest, AReleasedCharacterLeavesEveryTriggerItTouched) {
+  engine::GameObject* zone = world.CreateGameObject("Zone");
+  auto* volume = zone->AddComponent<engine::SphereCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetRadius(3.0f);
+  auto* counter = zone->AddComponent<TouchCounter>();
+  EnemyController& enemy = Enemy("melee", {1, 0.5f, 0});
+  world.StepFrames(3, 0.02f);
+  ASSERT_EQ(counter->touching, 1);
+  enemy.GetBaseHealthController()->Die();
+  world.StepFrames(80, 0.02f);  // dead, then released with its death clip
+  ASSERT_FALSE(enemy.gameObject().activeSelf());
+  EXPECT_EQ(counter->touching, 0);
 }
 
 }  // namespace

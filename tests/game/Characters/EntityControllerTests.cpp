@@ -16,6 +16,7 @@
 #include "game/Characters/PlayerOwnedUnitController.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
+#include "game/SaveSystem/JSonSerializer.h"
 #include "game/SaveSystem/PersistentID.h"
 #include "game/Stats/ResourceWallet.h"
 #include "tests/game/Characters/CharacterTestSupport.h"
@@ -194,6 +195,13 @@ TEST_F(UnitTest, AUnitIsBoughtLevelledSavedAndLoaded) {
   data.ActiveRunData = std::make_shared<ActiveRunData>();
   unit.Save(data);
   ASSERT_EQ(data.ActiveRunData->PlayedOwnedUnitSaveData.size(), 1u);
+  // Through the save file's text, as the save system writes and reads it.
+  JSonSerializer serializer;
+  GameData reread = serializer.Deserialize<GameData>(serializer.Serialize(data));
+  ASSERT_TRUE(reread.ActiveRunData);
+  ASSERT_EQ(reread.ActiveRunData->PlayedOwnedUnitSaveData.size(), 1u);
+  EXPECT_EQ(reread.ActiveRunData->PlayedOwnedUnitSaveData[0].currentLevel, 1);
+  data = std::move(reread);
   data.ActiveRunData->PlayedOwnedUnitSaveData[0].currentLevel = 9;
 
   PlayerOwnedUnitController& loaded = MakeUnit("Archer again", true, &unit.persistentId->Id());
