@@ -2,6 +2,7 @@
 
 #include "engine/EngineModule.h"
 #include "game/Analytics/AnalyticsContentTypes.h"
+#include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
 #include "game/Managers/Loading/LoadingContentTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterUtilityContentTypes(types);
   RegisterStatsContentTypes(types);
   RegisterSaveSystemContentTypes(types);
+  RegisterCharactersContentTypes(types);
   RegisterGameplayContentTypes(types);
   RegisterAnalyticsContentTypes(types);
   RegisterManagersContentTypes(types);

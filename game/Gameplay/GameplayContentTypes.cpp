@@ -2,6 +2,7 @@
 
 #include "engine/di/LifetimeScope.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
 #include "game/Gameplay/ResourceManager.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<ResourceManager>("ResourceManager");
   types.RegisterComponent<GameplayLifetimeScope, engine::LifetimeScope>("GameplayLifetimeScope");
+  types.RegisterComponent<EntityManager>("EntityManager");
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/reflect/Asset.h"
 #include "engine/reflect/AssetRef.h"
-#include "game/Characters/CharacterType.h"
+#include "game/Generic/CharacterType.h"
 #include "game/Stats/CharacterLevelUpgrade.h"
 #include "game/Stats/CharacterLevelUpgradesSO.h"
 #include "game/Stats/ResourceDrop.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Characters/CharacterType.h"
+#include "game/Generic/CharacterType.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Characters/CharacterType.h"
+#include "game/Generic/CharacterType.h"
 #include "game/Generic/EnumSupport.h"
 #include "game/Stats/GatheringBuildingStatType.h"
 #include "game/Stats/OperatorType.h"

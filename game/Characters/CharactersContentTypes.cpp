@@ -1,0 +1,28 @@
+#include "game/Characters/CharactersContentTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Characters/BaseHealthController.h"
+#include "game/Characters/CharacterAnimationController.h"
+#include "game/Characters/CharacterSoundController.h"
+#include "game/Characters/DeathSinkBehavior.h"
+#include "game/Characters/DebuffManager.h"
+#include "game/Characters/DebuffVisualController.h"
+#include "game/Characters/EnemyController.h"
+#include "game/Characters/PlayerController.h"
+#include "game/Characters/PlayerOwnedUnitController.h"
+
+namespace game {
+
+void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
+  types.RegisterComponent<DebuffManager>("DebuffManager");
+  types.RegisterComponent<DebuffVisualController>("DebuffVisualController");
+  types.RegisterComponent<BaseHealthController>("BaseHealthController");
+  types.RegisterComponent<DeathSinkBehavior>("DeathSinkBehavior");
+  types.RegisterComponent<CharacterAnimationController>("CharacterAnimationController");
+  types.RegisterComponent<CharacterSoundController>("CharacterSoundController");
+  types.RegisterComponent<EnemyController>("EnemyController");
+  types.RegisterComponent<PlayerController>("PlayerController");
+  types.RegisterComponent<PlayerOwnedUnitController>("PlayerOwnedUnitController");
+}
+
+}  // namespace game

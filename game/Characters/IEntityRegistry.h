@@ -1,0 +1,23 @@
+#pragma once
+
+namespace game {
+
+class EnemyController;
+class EntityController;
+class PlayerController;
+
+// What characters tell the level's entity registry about themselves. The registry (EntityManager) sits
+// above the characters, so they reach it through this contract.
+class IEntityRegistry {
+ public:
+  virtual ~IEntityRegistry() = default;
+  virtual PlayerController* GetPlayer() const = 0;
+  // Null: the player died.
+  virtual void SetPlayer(PlayerController* playerController) = 0;
+  virtual void AddEnemyToList(EnemyController* enemyController) = 0;
+  virtual void RemoveEnemyFromList(EnemyController* enemyController) = 0;
+  virtual void AddPlayerUnitOrStructure(EntityController* controller) = 0;
+  virtual void RemovePlayerUnitOrStructure(EntityController* controller) = 0;
+};
+
+}  // namespace game

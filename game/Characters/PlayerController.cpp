@@ -1,0 +1,49 @@
+#include "game/Characters/PlayerController.h"
+
+#include <memory>
+
+#include "engine/di/Resolver.h"
+#include "game/Characters/IEntityRegistry.h"
+#include "game/SaveSystem/ActiveRunData.h"
+#include "game/SaveSystem/GameData.h"
+#include "game/SaveSystem/PlayerSaveData.h"
+
+namespace game {
+
+void PlayerController::Inject(engine::Resolver& resolver) {
+  EntityController::Inject(resolver);
+  entityManager = resolver.TryResolve<IEntityRegistry>();
+}
+
+void PlayerController::Awake() {
+  EntityController::Awake();
+  if (entityManager != nullptr) entityManager->SetPlayer(this);
+}
+
+void PlayerController::TryLevelUp() {
+  const std::shared_ptr<CharacterStats>& stats = Stats();
+  if (!stats) return;
+  while (stats->HasLevelUp() && stats->CurrentExperience() >= stats->GetLevelUpRequiredExperience()) {
+    stats->LevelUp();
+  }
+}
+
+void PlayerController::OnDeath() {
+  EntityController::OnDeath();
+  if (entityManager != nullptr) entityManager->SetPlayer(nullptr);
+}
+
+void PlayerController::Save(GameData& gameData) {
+  if (!gameData.ActiveRunData || !Stats()) return;
+  gameData.ActiveRunData->PlayerStats =
+      std::make_shared<PlayerSaveData>(Stats()->Level(), Stats()->CurrentExperience());
+}
+
+void PlayerController::Load(GameData& gameData) {
+  if (!gameData.ActiveRunData || !gameData.ActiveRunData->PlayerStats || !Stats()) return;
+  const PlayerSaveData& saved = *gameData.ActiveRunData->PlayerStats;
+  // Never past the level table's maximum.
+  Stats()->InitializeWithLevelAndExperience(saved.currentLevel, saved.currentExperience);
+}
+
+}  // namespace game

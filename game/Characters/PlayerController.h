@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/Characters/EntityController.h"
+
+namespace game {
+
+class IEntityRegistry;
+
+// The player character: levels up by itself from experience, registers as the level's player, and saves its
+// level and experience in the active run.
+class PlayerController : public EntityController {
+ public:
+  void Inject(engine::Resolver& resolver) override;
+
+  // Every level the experience pays for, several from one grant when it suffices.
+  void TryLevelUp();
+
+  void Save(GameData& gameData) override;
+  void Load(GameData& gameData) override;
+
+  template <class V>
+  void Reflect(V& v) {
+    EntityController::Reflect(v);
+  }
+
+ protected:
+  void Awake() override;
+  void OnExperienceGained() override { TryLevelUp(); }
+  // Experience, loot and the death event, then the registry loses its player (the run's defeat).
+  void OnDeath() override;
+
+ private:
+  IEntityRegistry* entityManager = nullptr;
+};
+
+}  // namespace game
