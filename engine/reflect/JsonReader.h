@@ -119,8 +119,10 @@ void JsonReader::operator()(std::string_view name, T& field, std::initializer_li
     if (it == object_.end()) continue;
     consumed_.emplace_back(alias);
     if (found != nullptr) {
-      Fail(context_, reflect_detail::Join(path_, alias),
-           "\"" + std::string(foundName) + "\" and its older name \"" + std::string(alias) + "\" are both given");
+      // Appended, not concatenated: GCC 12 at -O3 reports a false -Wrestrict on literal + temporary string.
+      std::string problem = "\"";
+      problem.append(foundName).append("\" and its older name \"").append(alias).append("\" are both given");
+      Fail(context_, reflect_detail::Join(path_, alias), std::move(problem));
     }
     found = &*it;
     foundName = alias;
