@@ -2,6 +2,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflect/IContentContext.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 

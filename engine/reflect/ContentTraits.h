@@ -11,7 +11,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/IContentContext.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 
