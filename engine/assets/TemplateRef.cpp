@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void TemplateReference::ReadContent(IContentContext& context, const Json& value, const std::string& path) {
+void TemplateReference::ReadContent(IContentContext& context, const Json& value, const FieldPath& path) {
   JsonReader::Read(context, value, template_, path);
 }
 

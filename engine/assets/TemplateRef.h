@@ -6,6 +6,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldPath.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/JsonFwd.h"
 
@@ -22,7 +23,7 @@ class TemplateReference {
   const AssetRef<Template>& asset() const { return template_; }
   const std::string& path() const { return template_.path(); }
 
-  void ReadContent(IContentContext& context, const Json& value, const std::string& path);
+  void ReadContent(IContentContext& context, const Json& value, const FieldPath& path);
   Json WriteContent(IContentWriteContext& context) const;
 
  protected:
