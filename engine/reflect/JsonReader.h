@@ -132,6 +132,11 @@ class JsonReader {
   // The index of the member called `name`, marked as read; kNone when there is none.
   std::size_t Take(std::string_view name);
   [[noreturn]] void FailBothNames(std::string_view name, std::string_view alias) const;
+  // Where reading recurses (records, lists, maps): text is refused past kMaxJsonDepth before it is parsed,
+  // and JSON made in code or reached through references is held to the same limit here.
+  static void CheckDepth(IContentContext& context, const FieldPath& path) {
+    if (context.nesting() + path.depth() > kMaxJsonDepth) FailTooDeep(context, path);
+  }
   [[noreturn]] static void FailTooDeep(IContentContext& context, const FieldPath& path);
   [[noreturn]] static void FailOutOfRange(IContentContext& context, const FieldPath& path, const Json& value);
   [[noreturn]] static void FailNotWhole(IContentContext& context, const FieldPath& path, const Json& value);
@@ -180,6 +185,7 @@ void JsonReader::operator()(std::string_view name, T& field, std::initializer_li
 
 template <class T>
 void JsonReader::ReadRecord(IContentContext& context, const Json& object, T& out, const FieldPath& path) {
+  CheckDepth(context, path);
   if (!object.is_object()) Expected(context, path, "an object", object);
   JsonReader reader(context, object, path);
   out.Reflect(reader);
@@ -189,9 +195,6 @@ void JsonReader::ReadRecord(IContentContext& context, const Json& object, T& out
 template <class T>
 void JsonReader::Read(IContentContext& context, const Json& value, T& out, const FieldPath& path) {
   using namespace reflect_detail;
-  // Text is refused past this depth before it is parsed; JSON made in code is held to it here, so no read
-  // recurses deeper than the limit.
-  if (path.depth() > kMaxJsonDepth) FailTooDeep(context, path);
   if constexpr (CustomContent<T>) {
     if constexpr (requires { out.ReadContent(context, value, path); }) {
       out.ReadContent(context, value, path);
@@ -244,6 +247,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
   } else if constexpr (std::is_same_v<T, Gradient>) {
     out = ReadGradient(context, value, path);
   } else if constexpr (IsVector<T>::value) {
+    CheckDepth(context, path);
     if (!value.is_array()) Expected(context, path, "a list", value);
     const auto& items = value.get_ref<const Json::array_t&>();
     T list;
@@ -251,6 +255,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     for (std::size_t i = 0; i < items.size(); ++i) Read(context, items[i], list[i], FieldPath(path, i));
     out = std::move(list);
   } else if constexpr (IsStringMap<T>::value) {
+    CheckDepth(context, path);
     if (!value.is_object()) Expected(context, path, "an object", value);
     T map;
     for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
@@ -333,7 +338,7 @@ T* JsonReader::ReadAssetTarget(IContentContext& context, const Json& value, cons
     Expected(context, path, "an asset reference \"@path\"", value);
   }
   const auto& reference = value.get_ref<const std::string&>();
-  Asset& asset = context.LoadAsset(reference, path.str());
+  Asset& asset = context.LoadReferenced(reference, path);
   T* typed = dynamic_cast<T*>(&asset);
   if (typed == nullptr) {
     const std::string actual = context.types().NameOf(asset);
@@ -394,6 +399,7 @@ void JsonReader::ReadOwned(IContentContext& context, const Json& value, std::uni
     out.reset();
     return;
   }
+  CheckDepth(context, path);
   if (!value.is_object()) Expected(context, path, "an object", value);
   if constexpr (std::is_polymorphic_v<T>) {
     static_assert(std::has_virtual_destructor_v<T>, "a polymorphic record base needs a virtual destructor");

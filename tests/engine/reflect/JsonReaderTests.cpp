@@ -1,5 +1,7 @@
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,41 @@ TEST_F(JsonReaderTest, AnUnknownKeyPastTheSixtyFourthIsStillNamed) {
     FAIL() << "an unknown key was taken";
   } catch (const ContentError& e) {
     EXPECT_STREQ(e.what(), "wide.json: f70: unknown field");
+  }
+}
+
+// A record that holds records like itself, as deep as its JSON goes.
+struct TreeNode {
+  std::vector<TreeNode> children;
+  template <class V>
+  void Reflect(V& v) {
+    v("children", children);
+  }
+};
+
+class Tree : public Asset {
+ public:
+  TreeNode root;
+  template <class V>
+  void Reflect(V& v) {
+    v("root", root);
+  }
+};
+
+TEST_F(JsonReaderTest, JsonMadeInCodeIsHeldToTheNestingLimitToo) {
+  database.types().RegisterAsset<Tree>("Tree");
+  auto nested = [](int levels) {
+    Json node = Json::object();
+    for (int i = 0; i < levels; ++i) node = Json{{"children", Json::array({std::move(node)})}};
+    return Json{{"$type", "Tree"}, {"root", std::move(node)}};
+  };
+  EXPECT_NO_THROW(database.LoadFromJson("shallow", nested(100)));
+  try {
+    database.LoadFromJson("deep", nested(200));
+    FAIL() << "read past the nesting limit";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.problem(), "nested deeper than 256 levels");
+    EXPECT_EQ(e.fieldPath().rfind("root.children[0].children[0].", 0), 0u) << e.fieldPath();
   }
 }
 
