@@ -40,7 +40,7 @@ class Wide : public Asset {
   static const std::array<std::string, kFields>& Names() {
     static const std::array<std::string, kFields> names = [] {
       std::array<std::string, kFields> out;
-      for (int i = 0; i < kFields; ++i) out[i] = "f" + std::to_string(i);
+      for (int i = 0; i < kFields; ++i) out[i].append(1, 'f').append(std::to_string(i));
       return out;
     }();
     return names;
