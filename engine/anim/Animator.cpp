@@ -89,7 +89,13 @@ Animator::Parameter* Animator::FindForWrite(int id, AnimatorControllerParameterT
   }
   if (std::find(p.warned.begin(), p.warned.end(), id) == p.warned.end()) {
     p.warned.push_back(id);
-    const std::string label = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+    // Appended, not concatenated: GCC 12 at -O3 reports a false -Wrestrict on literal + temporary string.
+    std::string label = name.empty() ? std::string("with id ") : std::string("'");
+    if (name.empty()) {
+      label += std::to_string(id);
+    } else {
+      label.append(name).append("'");
+    }
     Log::Warning("Animator on '{}': no {} parameter {}", gameObject().name(), TypeName(type), label);
   }
   return nullptr;

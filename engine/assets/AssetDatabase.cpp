@@ -7,6 +7,7 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/JsonWriter.h"
 
 namespace engine {
@@ -15,18 +16,52 @@ namespace {
 
 constexpr std::string_view kSettingsPath = "settings/project";
 
+// Sets the database's nesting for one load and puts it back afterwards, also when the load throws.
+class NestingScope {
+ public:
+  NestingScope(int& nesting, int value) : nesting_(nesting), saved_(nesting) { nesting_ = value; }
+  ~NestingScope() { nesting_ = saved_; }
+  NestingScope(const NestingScope&) = delete;
+  NestingScope& operator=(const NestingScope&) = delete;
+
+ private:
+  int& nesting_;
+  int saved_;
+};
+
+std::string ReadText(const std::filesystem::path& root, const std::string& file) {
+  const std::filesystem::path location = root / file;
+  std::error_code error;
+  const auto type = std::filesystem::status(location, error).type();
+  if (type == std::filesystem::file_type::not_found) throw ContentError(file, "", "no such file under " + root.string());
+  if (type == std::filesystem::file_type::directory) throw ContentError(file, "", "is a directory, not a content file");
+  if (type != std::filesystem::file_type::regular) {
+    throw ContentError(file, "", error ? "cannot be read: " + error.message() : std::string("is not a regular file"));
+  }
+  std::ifstream in(location, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) throw ContentError(file, "", "cannot be read");
+  return std::move(text).str();
+}
+
 }  // namespace
 
 // Context of a data asset's fields: asset references resolve through the database; there is no object tree.
 class AssetDatabase::LoadContext final : public IContentContext, public IContentWriteContext {
  public:
-  LoadContext(AssetDatabase& database, std::string file) : database_(database), file_(std::move(file)) {}
+  LoadContext(AssetDatabase& database, std::string file, int nesting)
+      : database_(database), file_(std::move(file)), nesting_(nesting) {}
 
   const std::string& file() const override { return file_; }
   const TypeRegistry& types() const override { return database_.types(); }
   Asset& LoadAsset(std::string_view path, const std::string& fieldPath) override {
-    return database_.LoadReference(path, file_, fieldPath);
+    return database_.LoadReference(path, file_, FieldPath(fieldPath), nesting_ + 1);
   }
+  Asset& LoadReferenced(std::string_view path, const FieldPath& fieldPath) override {
+    return database_.LoadReference(path, file_, fieldPath, nesting_ + fieldPath.depth() + 1);
+  }
+  int nesting() const override { return nesting_; }
   GameObject& FindObject(std::string_view, const std::string& fieldPath) override {
     throw ContentError(file_, fieldPath, "object references (\"$ref\") belong in templates and scenes");
   }
@@ -35,6 +70,7 @@ class AssetDatabase::LoadContext final : public IContentContext, public IContent
  private:
   AssetDatabase& database_;
   std::string file_;
+  int nesting_;
 };
 
 AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, Setup setup)
@@ -49,7 +85,6 @@ AssetDatabase::~AssetDatabase() {
 
 std::string AssetDatabase::NormalizePath(std::string_view path) {
   if (!path.empty() && path.front() == '@') path.remove_prefix(1);
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   constexpr std::string_view extension = ".json";
   if (path.size() > extension.size() && path.substr(path.size() - extension.size()) == extension) {
     path.remove_suffix(extension.size());
@@ -62,6 +97,22 @@ std::string AssetDatabase::FileName(std::string_view normalizedPath) {
   return std::string(normalizedPath) + ".json";
 }
 
+std::string AssetDatabase::PathProblem(std::string_view normalizedPath) {
+  if (normalizedPath.empty()) return "is empty";
+  if (normalizedPath.front() == '/') return "leaves the content root";
+  std::size_t start = 0;
+  while (start <= normalizedPath.size()) {
+    const std::size_t end = std::min(normalizedPath.find('/', start), normalizedPath.size());
+    const std::string_view segment = normalizedPath.substr(start, end - start);
+    if (segment == "..") return "leaves the content root";
+    if (segment.empty() || segment == "." || segment.find_first_of(std::string_view("\\\0:", 3)) != std::string_view::npos) {
+      return "is not a content path (relative, '/' between plain names)";
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
 Asset* AssetDatabase::Find(std::string_view path) const {
   auto it = assets_.find(NormalizePath(path));
   return it == assets_.end() ? nullptr : it->second.get();
@@ -71,17 +122,37 @@ bool AssetDatabase::Exists(std::string_view path) const {
   const std::string normalized = NormalizePath(path);
   if (assets_.contains(normalized)) return true;
   std::error_code error;
-  return !normalized.empty() && std::filesystem::is_regular_file(root_ / FileName(normalized), error);
+  return PathProblem(normalized).empty() && std::filesystem::is_regular_file(root_ / FileName(normalized), error);
 }
 
-Asset& AssetDatabase::Load(std::string_view path) { return LoadNormalized(NormalizePath(path), nullptr); }
+Asset& AssetDatabase::Load(std::string_view path) {
+  const std::string normalized = NormalizePath(path);
+  if (const std::string problem = PathProblem(normalized); !problem.empty() && !assets_.contains(normalized)) {
+    throw ContentError(FileName(normalized), "", "the path " + problem);
+  }
+  return LoadNormalized(normalized, nullptr);
+}
 
 Asset& AssetDatabase::LoadReference(std::string_view path, const std::string& fromFile, const std::string& fieldPath) {
+  return LoadReference(path, fromFile, FieldPath(fieldPath), nesting_ + 1);
+}
+
+Asset& AssetDatabase::LoadReference(std::string_view path, const std::string& fromFile, const FieldPath& fieldPath,
+                                    int nesting) {
   const std::string normalized = NormalizePath(path);
+  if (auto it = assets_.find(normalized); it != assets_.end()) return *it->second;
+  if (const std::string problem = PathProblem(normalized); !problem.empty()) {
+    throw ContentError(fromFile, fieldPath.str(), "reference \"@" + normalized + "\" " + problem);
+  }
+  if (nesting > kMaxJsonDepth) {
+    throw ContentError(fromFile, fieldPath.str(),
+                       "references nest deeper than " + std::to_string(kMaxJsonDepth) + " levels at \"@" + normalized + "\"");
+  }
   if (!Exists(normalized)) {
-    throw ContentError(fromFile, fieldPath,
+    throw ContentError(fromFile, fieldPath.str(),
                        "dangling reference \"@" + normalized + "\": there is no " + FileName(normalized));
   }
+  NestingScope scope(nesting_, nesting);
   return LoadNormalized(normalized, nullptr);
 }
 
@@ -116,18 +187,15 @@ Asset& AssetDatabase::LoadNormalized(const std::string& path, const Json* json) 
   try {
     Json parsed;
     if (json == nullptr) {
-      std::ifstream in(root_ / file, std::ios::binary);
-      if (!in) throw ContentError(file, "", "no such file under " + root_.string());
-      std::stringstream text;
-      text << in.rdbuf();
+      const std::string text = ReadText(root_, file);
       try {
-        parsed = Json::parse(text.str());
-      } catch (const Json::parse_error& e) {
+        parsed = ParseJsonText(text);
+      } catch (const JsonTextError& e) {
         throw ContentError(file, "", std::string("invalid JSON: ") + e.what());
       }
       json = &parsed;
     }
-    LoadContext context(*this, file);
+    LoadContext context(*this, file, nesting_);
     if (!json->is_object()) JsonReader::Expected(context, "", "an object with a \"$type\"", *json);
     auto type = json->find("$type");
     if (type == json->end() || !type->is_string()) throw ContentError(file, "$type", "missing: an asset names its type");
@@ -159,9 +227,14 @@ Asset& AssetDatabase::LoadNormalized(const std::string& path, const Json* json) 
 }
 
 const ProjectSettings& AssetDatabase::settings() {
-  if (Exists(kSettingsPath)) return Load<ProjectSettings>(kSettingsPath);
-  if (!defaultSettings_) defaultSettings_ = std::make_unique<ProjectSettings>();
-  return *defaultSettings_;
+  std::error_code error;
+  const auto type = std::filesystem::status(root_ / FileName(kSettingsPath), error).type();
+  // Only a missing file means "use the defaults"; anything else in its place fails like a bad file.
+  if (type == std::filesystem::file_type::not_found && !assets_.contains(std::string(kSettingsPath))) {
+    if (!defaultSettings_) defaultSettings_ = std::make_unique<ProjectSettings>();
+    return *defaultSettings_;
+  }
+  return Load<ProjectSettings>(kSettingsPath);
 }
 
 Json AssetDatabase::Save(const Asset& asset) const {
@@ -169,7 +242,7 @@ Json AssetDatabase::Save(const Asset& asset) const {
   if (info == nullptr) {
     throw ContentError(FileName(asset.assetPath()), "", DemangledName(typeid(asset)) + " is not a registered type");
   }
-  LoadContext context(const_cast<AssetDatabase&>(*this), FileName(asset.assetPath()));
+  LoadContext context(const_cast<AssetDatabase&>(*this), FileName(asset.assetPath()), 0);
   JsonWriter writer(context, "");
   info->Write(asset, writer);
   Json out = Json::object();

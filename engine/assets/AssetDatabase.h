@@ -12,6 +12,7 @@
 #include "engine/reflect/Asset.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/ContentError.h"
+#include "engine/reflect/FieldPath.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -25,6 +26,10 @@ class World;
 // is <root>/stats/player.json, and its "$type" picks the registered class. Each path loads once, so one path
 // is one object for as long as the database lives. A failed load (bad JSON, unknown "$type", unknown field,
 // wrong type, dangling reference) throws ContentError and leaves nothing of that load behind.
+//
+// Content paths are relative and stay inside the content root: "@../x", "@/x" and "@a\b" are ContentErrors.
+// A chain of references (an asset whose reference loads an asset whose reference loads ...) counts toward
+// the same nesting limit as the JSON itself (kMaxJsonDepth), so no chain of content recurses past it.
 //
 // The database owns the TypeRegistry. Which types it knows and how its validation world is set up come from
 // the composition root (engine::EngineContent(), game::GameContent()); a default setup knows no types.
@@ -56,6 +61,10 @@ class AssetDatabase {
   }
   // A reference from content: a path with no file is a ContentError naming `fromFile` and `fieldPath`.
   Asset& LoadReference(std::string_view path, const std::string& fromFile, const std::string& fieldPath);
+  // The same, read `nesting` levels into content (see IContentContext::nesting).
+  Asset& LoadReference(std::string_view path, const std::string& fromFile, const FieldPath& fieldPath, int nesting);
+  // The nesting of the load under way; 0 outside loads.
+  int nesting() const { return nesting_; }
   // Only what is loaded already.
   Asset* Find(std::string_view path) const;
   // Loaded, or a file for it exists.
@@ -69,6 +78,7 @@ class AssetDatabase {
   T& Add(std::string_view path, std::unique_ptr<T> asset);
 
   // "@settings/project", or built-in defaults (layer "Default" only, no tags) when there is no such file.
+  // Something else in its place (a directory, an unreadable file) is a ContentError, like a bad file.
   const ProjectSettings& settings();
 
   // The content JSON of a registered asset ("$type" first, then every field).
@@ -78,6 +88,8 @@ class AssetDatabase {
   static std::string NormalizePath(std::string_view path);
   // "a/b" -> "a/b.json", for messages.
   static std::string FileName(std::string_view normalizedPath);
+  // Why a normalized path names no content file ("leaves the content root"), or "" when it can.
+  static std::string PathProblem(std::string_view normalizedPath);
 
   // A private world that templates and scenes are built in once when they load, to report content errors.
   World& ValidationWorld();
@@ -92,6 +104,7 @@ class AssetDatabase {
   TypeRegistry types_;
   std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
   std::vector<std::string> loading_;       // paths of the load under way, in start order
+  int nesting_ = 0;                        // of the innermost load under way
   std::unique_ptr<ProjectSettings> defaultSettings_;
   std::unique_ptr<World> validationWorld_;
   std::function<void(World&)> setUpWorld_;

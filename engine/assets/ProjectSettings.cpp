@@ -1,6 +1,7 @@
 #include "engine/assets/ProjectSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/ContentError.h"
@@ -80,6 +81,13 @@ void ProjectSettings::OnAfterLoad() {
       throw ContentError(file, "tags[" + std::to_string(i) + "]", "tag \"" + tags[i] + "\" is empty or named twice");
     }
   }
+  // Physics runs with the gravity as given: a NaN or an infinity would reach every body.
+  for (int i = 0; i < 3; ++i) {
+    const float g = gravity[i];
+    if (std::isfinite(g)) continue;
+    const char* spelled = std::isnan(g) ? "\"NaN\"" : (g > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+    throw ContentError(file, "gravity[" + std::to_string(i) + "]", std::string("expected a finite number, got ") + spelled);
+  }
   matrix_ = LayerCollisionMatrix();
   for (std::size_t i = 0; i < ignoredLayerCollisions.size(); ++i) {
     const std::string path = "ignoredLayerCollisions[" + std::to_string(i) + "]";
@@ -93,6 +101,10 @@ void ProjectSettings::OnAfterLoad() {
     matrix_.SetCollides(a, b, false);
   }
   for (std::size_t i = 0; i < buildScenes.size(); ++i) {
+    const std::string normalized = AssetDatabase::NormalizePath(buildScenes[i]);
+    if (const std::string problem = AssetDatabase::PathProblem(normalized); !problem.empty()) {
+      throw ContentError(file, "buildScenes[" + std::to_string(i) + "]", "reference \"@" + normalized + "\" " + problem);
+    }
     if (database() != nullptr && !database()->Exists(buildScenes[i])) {
       throw ContentError(file, "buildScenes[" + std::to_string(i) + "]",
                          "dangling reference \"" + buildScenes[i] + "\": there is no " +

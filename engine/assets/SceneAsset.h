@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/reflect/Asset.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 
@@ -21,19 +23,23 @@ namespace engine {
 // to report content errors then.
 class SceneAsset final : public Asset {
  public:
-  const Json& objects() const { return objects_; }
+  SceneAsset();
+  ~SceneAsset() override;
+
+  const Json& objects() const { return *objects_; }
 
   template <class V>
   void Reflect(V& v) {
     Asset::Reflect(v);
-    v("objects", objects_);
+    v("objects", *objects_);
   }
 
  protected:
   void OnAfterLoad() override;
 
  private:
-  Json objects_ = Json::array();
+  // Held apart so that this header needs only the JSON type's name.
+  std::unique_ptr<Json> objects_;
 };
 
 }  // namespace engine

@@ -6,8 +6,13 @@
 #include "engine/assets/TreeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
+
+Template::Template() : root_(std::make_unique<Json>(Json::object())) {}
+
+Template::~Template() = default;
 
 GameObject& Template::InstantiateHeld(World& world, Transform* parent, Scene* scene) const {
   if (database() == nullptr) throw std::logic_error("Template \"" + name() + "\" belongs to no AssetDatabase");

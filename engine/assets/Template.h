@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/math/MathFwd.h"
 #include "engine/reflect/Asset.h"
-#include "engine/math/MathTypes.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 
@@ -41,8 +42,11 @@ class World;
 // The whole tree is built once when the template loads, to report content errors then.
 class Template final : public Asset {
  public:
+  Template();
+  ~Template() override;
+
   // The root object's description.
-  const Json& root() const { return root_; }
+  const Json& root() const { return *root_; }
 
   // A new tree under `parent` (or a root of `scene`, default the world's active scene), held: none of it
   // wakes or enables until the caller calls ReleaseLifecycle() on the returned root, so the caller can
@@ -56,14 +60,15 @@ class Template final : public Asset {
   template <class V>
   void Reflect(V& v) {
     Asset::Reflect(v);
-    v("root", root_);
+    v("root", *root_);
   }
 
  protected:
   void OnAfterLoad() override;
 
  private:
-  Json root_ = Json::object();
+  // Held apart so that this header, which every template user includes, needs only the JSON type's name.
+  std::unique_ptr<Json> root_;
 };
 
 }  // namespace engine

@@ -33,14 +33,23 @@ std::string TrimSlashes(std::string_view path) {
 // object is also known to the enclosing instance's context, under that instance's path.
 class TreeBuilder::Context final : public IContentContext {
  public:
-  Context(AssetDatabase& database, std::string file, Context* parent, std::string prefix, bool scene)
-      : database_(database), file_(std::move(file)), parent_(parent), prefix_(std::move(prefix)), scene_(scene) {}
+  Context(AssetDatabase& database, std::string file, Context* parent, std::string prefix, bool scene, int nesting)
+      : database_(database),
+        file_(std::move(file)),
+        parent_(parent),
+        prefix_(std::move(prefix)),
+        scene_(scene),
+        nesting_(nesting) {}
 
   const std::string& file() const override { return file_; }
   const TypeRegistry& types() const override { return database_.types(); }
   Asset& LoadAsset(std::string_view path, const std::string& fieldPath) override {
-    return database_.LoadReference(path, file_, fieldPath);
+    return database_.LoadReference(path, file_, FieldPath(fieldPath), nesting_ + 1);
   }
+  Asset& LoadReferenced(std::string_view path, const FieldPath& fieldPath) override {
+    return database_.LoadReference(path, file_, fieldPath, nesting_ + fieldPath.depth() + 1);
+  }
+  int nesting() const override { return nesting_; }
   GameObject& FindObject(std::string_view path, const std::string& fieldPath) override {
     GameObject* found = Lookup(path);
     if (found == nullptr) {
@@ -67,6 +76,7 @@ class TreeBuilder::Context final : public IContentContext {
   Context* parent_;
   std::string prefix_;
   bool scene_;
+  int nesting_;
   std::unordered_map<std::string, Ref<GameObject>> paths_;
 };
 
@@ -74,19 +84,26 @@ TreeBuilder::TreeBuilder(World& world, AssetDatabase& database) : world_(world),
 
 TreeBuilder::~TreeBuilder() = default;
 
-TreeBuilder::Context& TreeBuilder::NewContext(const std::string& file, Context* parent, const std::string& prefix) {
-  contexts_.push_back(std::make_unique<Context>(database_, file, parent, prefix, false));
+TreeBuilder::Context& TreeBuilder::NewContext(const std::string& file, Context* parent, const std::string& prefix,
+                                              int depth) {
+  contexts_.push_back(std::make_unique<Context>(database_, file, parent, prefix, false, Nesting(depth)));
   return *contexts_.back();
 }
 
+int TreeBuilder::Nesting(int depth) const {
+  // What loads this tree (a template validated as it loads, say) is nested already; each object level below
+  // is two levels of JSON ("children" and its list), and a component's fields sit two more below its object.
+  return database_.nesting() + 2 * depth + 2;
+}
+
 GameObject& TreeBuilder::AddTemplate(const Template& source, Transform* parent, Scene* scene) {
-  Context& context = NewContext(AssetDatabase::FileName(source.assetPath()), nullptr, "");
+  Context& context = NewContext(AssetDatabase::FileName(source.assetPath()), nullptr, "", 0);
   return BuildEntry(source.root(), parent, scene, context, "", "root", 0);
 }
 
 std::vector<GameObject*> TreeBuilder::AddScene(const SceneAsset& source, Scene& scene) {
-  contexts_.push_back(
-      std::make_unique<Context>(database_, AssetDatabase::FileName(source.assetPath()), nullptr, "", true));
+  contexts_.push_back(std::make_unique<Context>(database_, AssetDatabase::FileName(source.assetPath()), nullptr, "",
+                                                true, Nesting(0)));
   Context& context = *contexts_.back();
   const Json& objects = source.objects();
   if (!objects.is_array()) JsonReader::Expected(context, "objects", "a list of objects", objects);
@@ -191,7 +208,7 @@ GameObject& TreeBuilder::BuildInstance(const Json& entry, Transform* parent, Sce
   auto* source = dynamic_cast<Template*>(&asset);
   if (source == nullptr) JsonReader::Fail(context, referencePath, reference.get<std::string>() + " is not a Template");
 
-  Context& inner = NewContext(AssetDatabase::FileName(source->assetPath()), &context, objectPath);
+  Context& inner = NewContext(AssetDatabase::FileName(source->assetPath()), &context, objectPath, depth + 1);
   GameObject& root = BuildEntry(source->root(), parent, scene, inner, "", "root", depth + 1);
   // The instance's own properties override its root's.
   if (auto it = entry.find("name"); it != entry.end()) {
@@ -260,19 +277,21 @@ void TreeBuilder::ApplyTransform(GameObject& object, const Json& value, Context&
   if (!value.is_object()) JsonReader::Expected(context, fieldPath, "an object {\"position\", \"rotation\", \"scale\"}", value);
   JsonReader::CheckKeys(context, value, {"position", "rotation", "scale"}, fieldPath);
   Transform& transform = object.transform();
+  // A NaN or an infinity in a transform spreads to every child's world position and to physics: refused.
+  const FieldPath path(fieldPath);
   if (auto it = value.find("position"); it != value.end()) {
     Vector3 position = transform.localPosition();
-    JsonReader::Read(context, *it, position, fieldPath + ".position");
+    JsonReader::ReadFinite(context, *it, position, FieldPath(path, "position"));
     transform.SetLocalPosition(position);
   }
   if (auto it = value.find("rotation"); it != value.end()) {
     Quaternion rotation = transform.localRotation();
-    JsonReader::Read(context, *it, rotation, fieldPath + ".rotation");
+    JsonReader::ReadFinite(context, *it, rotation, FieldPath(path, "rotation"));
     transform.SetLocalRotation(rotation);
   }
   if (auto it = value.find("scale"); it != value.end()) {
     Vector3 scale = transform.localScale();
-    JsonReader::Read(context, *it, scale, fieldPath + ".scale");
+    JsonReader::ReadFinite(context, *it, scale, FieldPath(path, "scale"));
     transform.SetLocalScale(scale);
   }
 }

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflect/IContentContext.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 
@@ -63,7 +63,9 @@ class TreeBuilder {
   void ApplyProperties(GameObject& object, const Json& entry, Context& context, const std::string& fieldPath);
   void ApplyTransform(GameObject& object, const Json& value, Context& context, const std::string& fieldPath);
   void ApplyOverride(const Json& entry, Context& instance, Context& outer, const std::string& fieldPath);
-  Context& NewContext(const std::string& file, Context* parent, const std::string& prefix);
+  Context& NewContext(const std::string& file, Context* parent, const std::string& prefix, int depth);
+  // The content nesting of a context for objects `depth` levels into the tree (see IContentContext::nesting).
+  int Nesting(int depth) const;
 
   World& world_;
   AssetDatabase& database_;

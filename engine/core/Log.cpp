@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/args.h>
+#include <fmt/format.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -50,6 +52,51 @@ void Log::Exception(const std::exception& e, std::string_view context) {
   message.reserve(context.size() + 2 + whatText.size());
   message.append(context).append(": ").append(whatText);
   Write(LogLevel::Exception, message);
+}
+
+std::string Log::Format(std::string_view format, std::initializer_list<LogArg> args) {
+  fmt::dynamic_format_arg_store<fmt::format_context> store;
+  store.reserve(args.size(), 0);
+  for (const LogArg& arg : args) {
+    switch (arg.kind()) {
+      case LogArg::Kind::Bool:
+        store.push_back(arg.boolValue());
+        break;
+      case LogArg::Kind::Char:
+        store.push_back(arg.charValue());
+        break;
+      case LogArg::Kind::Signed:
+        store.push_back(arg.signedValue());
+        break;
+      case LogArg::Kind::Unsigned:
+        store.push_back(arg.unsignedValue());
+        break;
+      case LogArg::Kind::Float:
+        store.push_back(arg.floatValue());
+        break;
+      case LogArg::Kind::Double:
+        store.push_back(arg.doubleValue());
+        break;
+      case LogArg::Kind::LongDouble:
+        store.push_back(arg.longDoubleValue());
+        break;
+      case LogArg::Kind::String:
+        store.push_back(fmt::string_view(arg.stringValue().data(), arg.stringValue().size()));
+        break;
+      case LogArg::Kind::Pointer:
+        store.push_back(arg.pointerValue());
+        break;
+    }
+  }
+  try {
+    return fmt::vformat(fmt::string_view(format.data(), format.size()), store);
+  } catch (const fmt::format_error& e) {
+    // The field count is checked when compiling; a spec that does not suit its argument ("{:d}" for a string)
+    // is only found here, and a log line should not throw.
+    std::string text(format);
+    text.append(" [format error: ").append(e.what()).append("]");
+    return text;
+  }
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

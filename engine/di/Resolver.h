@@ -8,10 +8,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/TemplateRef.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Registration.h"
 #include "engine/di/ResolveException.h"
-#include "engine/math/MathTypes.h"
+#include "engine/math/MathFwd.h"
 #include "engine/reflect/TypeName.h"
 
 namespace engine {
@@ -22,8 +24,6 @@ class LifetimeScope;
 class Template;
 class Transform;
 class World;
-template <class T>
-class TemplateRef;
 
 // A built container: what a scope resolves, injects and instantiates with. Resolution looks in this
 // container, then in its parents. Made by ContainerBuilder::Build (a LifetimeScope owns its own).
@@ -137,13 +137,6 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   World* world_ = nullptr;
   bool disposed_ = false;
 };
-
-}  // namespace engine
-
-#include "engine/assets/TemplateRef.h"
-#include "engine/core/GameObject.h"
-
-namespace engine {
 
 template <class T>
 T& Resolver::Instantiate(const TemplateRef<T>& source, const Vector3& position, const Quaternion& rotation,

@@ -7,14 +7,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/math/MathFwd.h"
 
 namespace engine {
-
-using Vector2 = glm::vec2;
-using Vector3 = glm::vec3;
-using Vector4 = glm::vec4;
-using Quaternion = glm::quat;  // constructor order is (w, x, y, z)
-using Matrix4x4 = glm::mat4;
 
 // Axis directions: Y up, Z forward, X right.
 namespace Vec {

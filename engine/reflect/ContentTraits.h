@@ -8,10 +8,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldPath.h"
 #include "engine/reflect/IContentContext.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 
@@ -61,11 +62,12 @@ const char* Describe(const Json& value);
 }  // namespace reflect_detail
 
 // Types with a JSON form of their own (BindableEvent, TemplateRef, SceneReference, ...) provide both
-//   void ReadContent(IContentContext& context, const Json& value, const std::string& path);
+//   void ReadContent(IContentContext& context, const Json& value, const FieldPath& path);
 //   Json WriteContent(IContentWriteContext& context) const;
+// (ReadContent may take the path as `const std::string&` instead; it is then spelled out for every read.)
 template <class T>
-concept CustomContent = requires(T& t, IContentContext& c, const Json& j, const std::string& p) {
+concept CustomContent = requires(T& t, IContentContext& c, const Json& j, const FieldPath& p) {
   t.ReadContent(c, j, p);
-};
+} || requires(T& t, IContentContext& c, const Json& j, const std::string& p) { t.ReadContent(c, j, p); };
 
 }  // namespace engine

@@ -15,19 +15,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/reflect/Asset.h"
-#include "engine/reflect/AssetRef.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/MathTypes.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/ContentTraits.h"
 #include "engine/reflect/EnumName.h"
+#include "engine/reflect/FieldPath.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/Json.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeName.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -36,10 +38,16 @@ namespace engine {
 // Reads one JSON object into a reflected class: the Reflect visitor for loading. A missing field keeps its
 // value; an unknown field (checked by Finish), a wrong type or a dangling reference is a ContentError naming
 // the file and the field path. Keys "$type" and "$comment" are not fields.
+//
+// Reading costs no allocation of its own when nothing is wrong: fields are found by a cursor that follows
+// the file's key order (Reflect order, as written), what was read is one bit per key, and paths are
+// FieldPath links on the stack, spelled out only for a message.
 class JsonReader {
  public:
-  JsonReader(IContentContext& context, const Json& object, std::string path)
-      : context_(context), object_(object), path_(std::move(path)) {}
+  JsonReader(IContentContext& context, const Json& object, std::string path);
+  JsonReader(IContentContext& context, const Json& object, const FieldPath& path);
+  JsonReader(const JsonReader&) = delete;
+  JsonReader& operator=(const JsonReader&) = delete;
 
   template <class T>
   void operator()(std::string_view name, T& field) {
@@ -55,83 +63,129 @@ class JsonReader {
   void Finish() const;
 
   IContentContext& context() const { return context_; }
-  const std::string& path() const { return path_; }
+  // The object's path as text, for messages.
+  std::string path() const { return path_.str(); }
+  const FieldPath& fieldPath() const { return path_; }
 
   // Reads `value` into `out`; `path` names it in messages.
   template <class T>
-  static void Read(IContentContext& context, const Json& value, T& out, const std::string& path);
+  static void Read(IContentContext& context, const Json& value, T& out, const FieldPath& path);
   template <class T>
-  static void ReadInteger(IContentContext& context, const Json& value, T& out, const std::string& path);
-  // Numbers, and "Infinity", "-Infinity", "NaN".
-  static float ReadFloat(IContentContext& context, const Json& value, const std::string& path);
+  static void Read(IContentContext& context, const Json& value, T& out, const std::string& path) {
+    Read(context, value, out, FieldPath(path));
+  }
+  // Exact for every integer type and every number: a value the type cannot hold is a ContentError.
+  template <class T>
+  static void ReadInteger(IContentContext& context, const Json& value, T& out, const FieldPath& path);
+  template <class T>
+  static void ReadInteger(IContentContext& context, const Json& value, T& out, const std::string& path) {
+    ReadInteger(context, value, out, FieldPath(path));
+  }
+  // Numbers, and "Infinity", "-Infinity", "NaN". A finite number beyond a float's range is a ContentError.
+  static float ReadFloat(IContentContext& context, const Json& value, const FieldPath& path);
+  static float ReadFloat(IContentContext& context, const Json& value, const std::string& path) {
+    return ReadFloat(context, value, FieldPath(path));
+  }
+  static double ReadDouble(IContentContext& context, const Json& value, const FieldPath& path);
+  // A float, Vector2/3/4 or Quaternion whose every number must be finite (positions, physics settings):
+  // "NaN" and "Infinity" are ContentErrors.
+  template <class T>
+  static void ReadFinite(IContentContext& context, const Json& value, T& out, const FieldPath& path);
   // Fails on keys of `object` outside `known` ("$type" and "$comment" aside).
   static void CheckKeys(IContentContext& context, const Json& object, std::initializer_list<std::string_view> known,
-                        const std::string& path);
+                        const FieldPath& path);
+  static void CheckKeys(IContentContext& context, const Json& object, std::initializer_list<std::string_view> known,
+                        const std::string& path) {
+    CheckKeys(context, object, known, FieldPath(path));
+  }
   // Runs out.Reflect over the JSON object `object`, then checks for unknown keys.
   template <class T>
-  static void ReadRecord(IContentContext& context, const Json& object, T& out, const std::string& path);
+  static void ReadRecord(IContentContext& context, const Json& object, T& out, const FieldPath& path);
+  template <class T>
+  static void ReadRecord(IContentContext& context, const Json& object, T& out, const std::string& path) {
+    ReadRecord(context, object, out, FieldPath(path));
+  }
   // The registered name of T, else its C++ name without namespaces.
   template <class T>
   static std::string DisplayName(IContentContext& context) {
     const TypeInfo* info = context.types().template Find<T>();
     return info != nullptr ? info->name() : ShortTypeName(TypeName<T>());
   }
-  [[noreturn]] static void Fail(IContentContext& context, const std::string& path, std::string problem) {
-    throw ContentError(context.file(), path, std::move(problem));
-  }
+  [[noreturn]] static void Fail(IContentContext& context, const std::string& path, std::string problem);
+  [[noreturn]] static void Fail(IContentContext& context, const FieldPath& path, std::string problem);
   // The component named by `typeName` (the index-th of its type) on `object`.
   static Component* FindComponent(IContentContext& context, GameObject& object, std::string_view typeName,
-                                  std::size_t index, const std::string& path);
+                                  std::size_t index, const FieldPath& path);
+  static Component* FindComponent(IContentContext& context, GameObject& object, std::string_view typeName,
+                                  std::size_t index, const std::string& path) {
+    return FindComponent(context, object, typeName, index, FieldPath(path));
+  }
   // "expected <what>, got <json kind>".
   [[noreturn]] static void Expected(IContentContext& context, const std::string& path, std::string_view what,
-                                    const Json& got) {
-    Fail(context, path, "expected " + std::string(what) + ", got " + reflect_detail::Describe(got));
-  }
+                                    const Json& got);
+  [[noreturn]] static void Expected(IContentContext& context, const FieldPath& path, std::string_view what,
+                                    const Json& got);
 
  private:
-  static Color ReadColor(IContentContext& context, const Json& value, const std::string& path);
-  static AnimationCurve ReadCurve(IContentContext& context, const Json& value, const std::string& path);
-  static Gradient ReadGradient(IContentContext& context, const Json& value, const std::string& path);
-  static Quaternion ReadQuaternion(IContentContext& context, const Json& value, const std::string& path);
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The index of the member called `name`, marked as read; kNone when there is none.
+  std::size_t Take(std::string_view name);
+  [[noreturn]] void FailBothNames(std::string_view name, std::string_view alias) const;
+  // Where reading recurses (records, lists, maps): text is refused past kMaxJsonDepth before it is parsed,
+  // and JSON made in code or reached through references is held to the same limit here.
+  static void CheckDepth(IContentContext& context, const FieldPath& path) {
+    if (context.nesting() + path.depth() > kMaxJsonDepth) FailTooDeep(context, path);
+  }
+  [[noreturn]] static void FailTooDeep(IContentContext& context, const FieldPath& path);
+  [[noreturn]] static void FailOutOfRange(IContentContext& context, const FieldPath& path, const Json& value);
+  [[noreturn]] static void FailNotWhole(IContentContext& context, const FieldPath& path, const Json& value);
+  [[noreturn]] static void FailUnknownEnum(IContentContext& context, const FieldPath& path, std::string_view type,
+                                           const std::string& name);
+  static void CheckFinite(IContentContext& context, const Json& value, const FieldPath& path);
+
+  static Color ReadColor(IContentContext& context, const Json& value, const FieldPath& path);
+  static AnimationCurve ReadCurve(IContentContext& context, const Json& value, const FieldPath& path);
+  static Gradient ReadGradient(IContentContext& context, const Json& value, const FieldPath& path);
+  static Quaternion ReadQuaternion(IContentContext& context, const Json& value, const FieldPath& path);
   template <int N>
-  static std::array<float, N> ReadFloats(IContentContext& context, const Json& value, const std::string& path);
+  static std::array<float, N> ReadFloats(IContentContext& context, const Json& value, const FieldPath& path);
   template <class T>
-  static void ReadInTree(IContentContext& context, const Json& value, Ref<T>& out, const std::string& path);
+  static void ReadInTree(IContentContext& context, const Json& value, Ref<T>& out, const FieldPath& path);
   template <class T>
-  static T* ReadAssetTarget(IContentContext& context, const Json& value, const std::string& path);
+  static T* ReadAssetTarget(IContentContext& context, const Json& value, const FieldPath& path);
   template <class T>
-  static void ReadOwned(IContentContext& context, const Json& value, std::unique_ptr<T>& out,
-                        const std::string& path);
+  static void ReadOwned(IContentContext& context, const Json& value, std::unique_ptr<T>& out, const FieldPath& path);
+
   IContentContext& context_;
   const Json& object_;
-  std::string path_;
-  std::vector<std::string> consumed_;
+  const Json::object_t* members_ = nullptr;  // null when object_ is not an object
+  std::string text_;                         // a path given as text, which path_ refers to
+  FieldPath path_;
+  std::size_t cursor_ = 0;                   // where the next field is looked for first
+  std::uint64_t taken_ = 0;                  // members read, one bit each: the first 64
+  std::vector<std::uint64_t> takenMore_;     // and the rest, for larger objects
 };
 
 template <class T>
 void JsonReader::operator()(std::string_view name, T& field, std::initializer_list<std::string_view> aliases) {
-  if (!object_.is_object()) return;
-  const Json* found = nullptr;
+  if (members_ == nullptr) return;
+  std::size_t found = Take(name);
   std::string_view foundName = name;
-  if (auto it = object_.find(std::string(name)); it != object_.end()) found = &*it;
   for (std::string_view alias : aliases) {
-    auto it = object_.find(std::string(alias));
-    if (it == object_.end()) continue;
-    consumed_.emplace_back(alias);
-    if (found != nullptr) {
-      Fail(context_, reflect_detail::Join(path_, alias),
-           "\"" + std::string(foundName) + "\" and its older name \"" + std::string(alias) + "\" are both given");
-    }
-    found = &*it;
+    const std::size_t at = Take(alias);
+    if (at == kNone) continue;
+    if (found != kNone) FailBothNames(foundName, alias);
+    found = at;
     foundName = alias;
   }
-  consumed_.emplace_back(name);
-  if (found == nullptr) return;
-  Read(context_, *found, field, reflect_detail::Join(path_, foundName));
+  if (found == kNone) return;
+  Read(context_, members_->begin()[found].second, field, FieldPath(path_, foundName));
 }
 
 template <class T>
-void JsonReader::ReadRecord(IContentContext& context, const Json& object, T& out, const std::string& path) {
+void JsonReader::ReadRecord(IContentContext& context, const Json& object, T& out, const FieldPath& path) {
+  CheckDepth(context, path);
   if (!object.is_object()) Expected(context, path, "an object", object);
   JsonReader reader(context, object, path);
   out.Reflect(reader);
@@ -139,10 +193,14 @@ void JsonReader::ReadRecord(IContentContext& context, const Json& object, T& out
 }
 
 template <class T>
-void JsonReader::Read(IContentContext& context, const Json& value, T& out, const std::string& path) {
+void JsonReader::Read(IContentContext& context, const Json& value, T& out, const FieldPath& path) {
   using namespace reflect_detail;
   if constexpr (CustomContent<T>) {
-    out.ReadContent(context, value, path);
+    if constexpr (requires { out.ReadContent(context, value, path); }) {
+      out.ReadContent(context, value, path);
+    } else {
+      out.ReadContent(context, value, path.str());
+    }
   } else if constexpr (std::is_same_v<T, Json>) {
     out = value;
   } else if constexpr (std::is_same_v<T, bool>) {
@@ -151,8 +209,9 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
   } else if constexpr (std::is_enum_v<T>) {
     if constexpr (NamedEnum<T>) {
       if (value.is_string()) {
-        const auto parsed = EnumFromName<T>(value.get<std::string>());
-        if (!parsed) Fail(context, path, "unknown " + ShortTypeName(TypeName<T>()) + " value \"" + value.get<std::string>() + "\"");
+        const auto& name = value.get_ref<const std::string&>();
+        const auto parsed = EnumFromName<T>(name);
+        if (!parsed) FailUnknownEnum(context, path, ShortTypeName(TypeName<T>()), name);
         out = *parsed;
         return;
       }
@@ -163,12 +222,13 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     out = static_cast<T>(number);
   } else if constexpr (std::is_integral_v<T>) {
     ReadInteger(context, value, out, path);
+  } else if constexpr (std::is_same_v<T, float>) {
+    out = ReadFloat(context, value, path);
   } else if constexpr (std::is_floating_point_v<T>) {
-    // Non-finite values are written as "Infinity", "-Infinity" and "NaN".
-    out = value.is_number() ? static_cast<T>(value.get<double>()) : static_cast<T>(ReadFloat(context, value, path));
+    out = static_cast<T>(ReadDouble(context, value, path));
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!value.is_string()) Expected(context, path, "a string", value);
-    out = value.get<std::string>();
+    out = value.get_ref<const std::string&>();
   } else if constexpr (std::is_same_v<T, Vector2>) {
     const auto f = ReadFloats<2>(context, value, path);
     out = Vector2(f[0], f[1]);
@@ -187,15 +247,20 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
   } else if constexpr (std::is_same_v<T, Gradient>) {
     out = ReadGradient(context, value, path);
   } else if constexpr (IsVector<T>::value) {
+    CheckDepth(context, path);
     if (!value.is_array()) Expected(context, path, "a list", value);
+    const auto& items = value.get_ref<const Json::array_t&>();
     T list;
-    list.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) Read(context, value[i], list[i], Index(path, i));
+    list.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) Read(context, items[i], list[i], FieldPath(path, i));
     out = std::move(list);
   } else if constexpr (IsStringMap<T>::value) {
+    CheckDepth(context, path);
     if (!value.is_object()) Expected(context, path, "an object", value);
     T map;
-    for (auto it = value.begin(); it != value.end(); ++it) Read(context, it.value(), map[it.key()], Join(path, it.key()));
+    for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
+      Read(context, item, map[key], FieldPath(path, key));
+    }
     out = std::move(map);
   } else if constexpr (IsOptional<T>::value) {
     if (value.is_null()) {
@@ -224,78 +289,91 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
 }
 
 template <class T>
-void JsonReader::ReadInteger(IContentContext& context, const Json& value, T& out, const std::string& path) {
+void JsonReader::ReadInteger(IContentContext& context, const Json& value, T& out, const FieldPath& path) {
   if (value.is_number_unsigned()) {
     const auto v = value.get<std::uint64_t>();
-    if (!std::in_range<T>(v)) Fail(context, path, "value " + std::to_string(v) + " is out of range");
+    if (!std::in_range<T>(v)) FailOutOfRange(context, path, value);
     out = static_cast<T>(v);
   } else if (value.is_number_integer()) {
     const auto v = value.get<std::int64_t>();
-    if (!std::in_range<T>(v)) Fail(context, path, "value " + std::to_string(v) + " is out of range");
+    if (!std::in_range<T>(v)) FailOutOfRange(context, path, value);
     out = static_cast<T>(v);
   } else if (value.is_number_float()) {
     const double v = value.get<double>();
-    if (std::trunc(v) != v) Fail(context, path, "expected a whole number, got " + value.dump());
-    if (v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-        v > static_cast<double>(std::numeric_limits<T>::max())) {
-      Fail(context, path, "value " + value.dump() + " is out of range");
-    }
+    if (std::trunc(v) != v) FailNotWhole(context, path, value);
+    // Both bounds are exact as doubles: lowest() is 0 or -2^digits, and max() + 1 is 2^digits. (max() itself
+    // is not: for 64 bits it rounds up to 2^64, which would let 2^64 through.)
+    constexpr double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double pastMax = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+    if (!(v >= lowest && v < pastMax)) FailOutOfRange(context, path, value);
     out = static_cast<T>(v);
   } else {
     Expected(context, path, "a whole number", value);
   }
 }
 
+template <class T>
+void JsonReader::ReadFinite(IContentContext& context, const Json& value, T& out, const FieldPath& path) {
+  CheckFinite(context, value, path);
+  Read(context, value, out, path);
+}
+
 template <int N>
-std::array<float, N> JsonReader::ReadFloats(IContentContext& context, const Json& value, const std::string& path) {
+std::array<float, N> JsonReader::ReadFloats(IContentContext& context, const Json& value, const FieldPath& path) {
   if (!value.is_array() || value.size() != N) {
     Expected(context, path, "a list of " + std::to_string(N) + " numbers", value);
   }
+  const auto& items = value.get_ref<const Json::array_t&>();
   std::array<float, N> out{};
-  for (int i = 0; i < N; ++i) out[i] = ReadFloat(context, value[i], reflect_detail::Index(path, i));
+  for (int i = 0; i < N; ++i) {
+    out[i] = ReadFloat(context, items[i], FieldPath(path, static_cast<std::size_t>(i)));
+  }
   return out;
 }
 
 template <class T>
-T* JsonReader::ReadAssetTarget(IContentContext& context, const Json& value, const std::string& path) {
+T* JsonReader::ReadAssetTarget(IContentContext& context, const Json& value, const FieldPath& path) {
   if (value.is_null()) return nullptr;
   if (!value.is_string() || value.get_ref<const std::string&>().rfind('@', 0) != 0) {
     Expected(context, path, "an asset reference \"@path\"", value);
   }
-  Asset& asset = context.LoadAsset(value.get_ref<const std::string&>(), path);
+  const auto& reference = value.get_ref<const std::string&>();
+  Asset& asset = context.LoadReferenced(reference, path);
   T* typed = dynamic_cast<T*>(&asset);
   if (typed == nullptr) {
     const std::string actual = context.types().NameOf(asset);
     Fail(context, path,
-         value.get<std::string>() + " is a " + (actual.empty() ? ShortTypeName(DemangledName(typeid(asset))) : actual) +
-             ", not a " + DisplayName<T>(context));
+         reference + " is a " + (actual.empty() ? ShortTypeName(DemangledName(typeid(asset))) : actual) + ", not a " +
+             DisplayName<T>(context));
   }
   return typed;
 }
 
 template <class T>
-void JsonReader::ReadInTree(IContentContext& context, const Json& value, Ref<T>& out, const std::string& path) {
+void JsonReader::ReadInTree(IContentContext& context, const Json& value, Ref<T>& out, const FieldPath& path) {
   if (value.is_null()) {
     out.Reset();
     return;
   }
-  if (!value.is_object() || !value.contains("$ref") || !value["$ref"].is_string()) {
-    Expected(context, path, "an object reference {\"$ref\": \"path\"}", value);
+  const Json* target = nullptr;
+  if (value.is_object()) {
+    if (auto it = value.find("$ref"); it != value.end() && it->is_string()) target = &*it;
   }
+  if (target == nullptr) Expected(context, path, "an object reference {\"$ref\": \"path\"}", value);
   std::string componentName;
   std::size_t index = 0;
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    if (it.key() == "$ref") continue;
-    if (it.key() == "component") {
-      Read(context, it.value(), componentName, reflect_detail::Join(path, "component"));
-    } else if (it.key() == "index") {
-      Read(context, it.value(), index, reflect_detail::Join(path, "index"));
+  for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
+    if (key == "$ref") continue;
+    if (key == "component") {
+      Read(context, item, componentName, FieldPath(path, "component"));
+    } else if (key == "index") {
+      Read(context, item, index, FieldPath(path, "index"));
     } else {
-      Fail(context, reflect_detail::Join(path, it.key()), "unknown field");
+      Fail(context, FieldPath(path, key), "unknown field");
     }
   }
-  const std::string target = value["$ref"].get<std::string>();
-  GameObject& object = context.FindObject(target, path);
+  const auto& targetPath = target->get_ref<const std::string&>();
+  GameObject& object = context.FindObject(targetPath, path.str());
   if constexpr (std::is_same_v<T, GameObject>) {
     if (!componentName.empty()) Fail(context, path, "a GameObject reference names no component");
     out.Reset(&object);
@@ -308,7 +386,7 @@ void JsonReader::ReadInTree(IContentContext& context, const Json& value, Ref<T>&
     } else {
       std::vector<T*> all = object.GetComponents<T>();
       if (index < all.size()) found = all[index];
-      if (found == nullptr) Fail(context, path, "object \"" + target + "\" has no " + DisplayName<T>(context));
+      if (found == nullptr) Fail(context, path, "object \"" + targetPath + "\" has no " + DisplayName<T>(context));
     }
     out.Reset(found);
   }
@@ -316,26 +394,29 @@ void JsonReader::ReadInTree(IContentContext& context, const Json& value, Ref<T>&
 
 template <class T>
 void JsonReader::ReadOwned(IContentContext& context, const Json& value, std::unique_ptr<T>& out,
-                           const std::string& path) {
+                           const FieldPath& path) {
   if (value.is_null()) {
     out.reset();
     return;
   }
+  CheckDepth(context, path);
   if (!value.is_object()) Expected(context, path, "an object", value);
   if constexpr (std::is_polymorphic_v<T>) {
     static_assert(std::has_virtual_destructor_v<T>, "a polymorphic record base needs a virtual destructor");
     const TypeInfo* info = nullptr;
     if (auto type = value.find("$type"); type != value.end()) {
-      if (!type->is_string()) Expected(context, reflect_detail::Join(path, "$type"), "a type name", *type);
-      info = context.types().Find(type->get<std::string>());
-      if (info == nullptr) Fail(context, reflect_detail::Join(path, "$type"), "unknown type " + type->get<std::string>());
+      if (!type->is_string()) Expected(context, FieldPath(path, "$type"), "a type name", *type);
+      const auto& typeName = type->get_ref<const std::string&>();
+      info = context.types().Find(typeName);
+      if (info == nullptr) Fail(context, FieldPath(path, "$type"), "unknown type " + typeName);
     } else {
       info = context.types().Find<T>();
       if (info == nullptr) Fail(context, path, "\"$type\" is missing");
     }
     std::unique_ptr<T> made = info->CreateRecord<T>();
     if (!made) {
-      Fail(context, path, info->IsA(typeid(T)) ? info->name() + " cannot be created" : info->name() + " is not a " + DisplayName<T>(context));
+      Fail(context, path,
+           info->IsA(typeid(T)) ? info->name() + " cannot be created" : info->name() + " is not a " + DisplayName<T>(context));
     }
     JsonReader reader(context, value, path);
     info->ReadRecord(dynamic_cast<void*>(made.get()), reader);

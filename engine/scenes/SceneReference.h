@@ -6,7 +6,7 @@
 #include "engine/assets/SceneAsset.h"
 #include "engine/scenes/SceneOperation.h"
 #include "engine/reflect/IContentContext.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonFwd.h"
 
 namespace engine {
 

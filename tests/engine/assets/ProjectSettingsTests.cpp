@@ -105,7 +105,9 @@ TEST_F(ProjectSettingsTest, BadSettingsAreContentErrors) {
     }
   }
   std::string many = R"({"$type": "ProjectSettings", "layers": [)";
-  for (int i = 0; i < 33; ++i) many += (i ? "," : "") + std::string("\"L") + std::to_string(i) + "\"";
+  for (int i = 0; i < 33; ++i) {
+    many.append(i ? ",\"L" : "\"L").append(std::to_string(i)).append("\"");
+  }
   content.Write("settings/project", many + "]}");
   EXPECT_THROW(database.settings(), ContentError);
 }

@@ -47,6 +47,24 @@ TEST(LogCapture, FormattedOverloadsFormatAndPlainOnesKeepBraces) {
                                                       {LogLevel::Info, "literal {braces} stay"}}));
 }
 
+TEST(LogCapture, FormattedArgumentsKeepTheirKindsAndSpecs) {
+  LogCapture capture;
+  const std::string name = "ballista";
+  Log::Info("{} {} {} {} {}", true, 'x', static_cast<unsigned char>(7), 0.1f, 0.1);
+  Log::Info("{:>4}|{:<5}|{:08.3f}|{:x}", -3LL, std::string_view("ab"), 3.14159, 255u);
+  Log::Info("{1} before {0}", name, "gate");
+  Log::Info("{{{}}} {}", 1, static_cast<const char*>(nullptr));
+  EXPECT_EQ(capture.Messages(LogLevel::Info), (std::vector<std::string>{"true x 7 0.1 0.1", "  -3|ab   |0003.142|ff",
+                                                                       "gate before ballista", "{1} (null)"}));
+}
+
+TEST(LogCapture, AFieldThatDoesNotSuitItsArgumentIsNotedInsteadOfThrown) {
+  LogCapture capture;
+  Log::Warning("{:d} towers", "seven");
+  ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
+  EXPECT_EQ(capture.Messages(LogLevel::Warning)[0].rfind("{:d} towers [format error: ", 0), 0u);
+}
+
 TEST(LogCapture, ExceptionIsPrefixedByItsContext) {
   LogCapture capture;
   const std::runtime_error error("file not found");

@@ -20,17 +20,17 @@ class TaskTestFixture : public ::testing::Test {
     time.deltaTime = dt * time.timeScale;
     time.time += time.deltaTime;
     ++time.frameCount;
-    phase = "-";
+    phase = '-';
   }
   void PollUpdate() {
-    phase = "U";
+    phase = 'U';
     scheduler.PollUpdate();
-    phase = "-";
+    phase = '-';
   }
   void PollEndOfFrame() {
-    phase = "E";
+    phase = 'E';
     scheduler.PollEndOfFrame();
-    phase = "-";
+    phase = '-';
   }
   void Step(float dt = 0.25f) {
     BeginFrame(dt);
@@ -44,12 +44,17 @@ class TaskTestFixture : public ::testing::Test {
 
  public:
   // Where the caller is in the frame: "U3" inside frame 3's PollUpdate, "E3" in its PollEndOfFrame, "-3" else.
-  std::string Stamp() const { return phase + std::to_string(time.frameCount); }
+  std::string Stamp() const {
+    std::string stamp(1, phase);
+    stamp += std::to_string(time.frameCount);
+    return stamp;
+  }
 
  protected:
   // The scheduler goes first, while what resumed tasks read is still there.
   Time time;
-  std::string phase = "-";
+  // A char, not a string: assigning literals to a string member trips GCC 12's false -Wrestrict at -O3.
+  char phase = '-';
   TaskScheduler scheduler{time};
 };
 
