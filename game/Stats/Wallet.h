@@ -4,11 +4,12 @@
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <fmt/format.h>
 
 #include "engine/core/Event.h"
 #include "game/Generic/InsertionOrderedMap.h"
@@ -125,18 +126,18 @@ class Wallet {
   void RestoreSavedState(const SerializableGuid& savedId, int savedTotalItemLimit, int savedSingleItemLimit,
                          ItemMap savedItems) {
     if (savedTotalItemLimit < -1) {
-      throw std::invalid_argument(fmt::format("Wallet: saved TotalItemLimit {} is below -1", savedTotalItemLimit));
+      throw std::invalid_argument(Message({"Wallet: saved TotalItemLimit ", std::to_string(savedTotalItemLimit), " is below -1"}));
     }
     if (savedSingleItemLimit < -1) {
-      throw std::invalid_argument(fmt::format("Wallet: saved SingleItemLimit {} is below -1", savedSingleItemLimit));
+      throw std::invalid_argument(Message({"Wallet: saved SingleItemLimit ", std::to_string(savedSingleItemLimit), " is below -1"}));
     }
     for (const auto& [key, amount] : savedItems) {
       if (amount < 0) {
         if constexpr (std::is_convertible_v<T, std::string>) {
           throw std::invalid_argument(
-              fmt::format("Wallet: saved amount {} of \"{}\" is negative", amount, std::string(key)));
+              Message({"Wallet: saved amount ", std::to_string(amount), " of \"", std::string(key), "\" is negative"}));
         } else {
-          throw std::invalid_argument(fmt::format("Wallet: saved amount {} is negative", amount));
+          throw std::invalid_argument(Message({"Wallet: saved amount ", std::to_string(amount), " is negative"}));
         }
       }
     }
@@ -147,6 +148,12 @@ class Wallet {
   }
 
  private:
+  // Joined by appending: GCC 12 misreads literal + temporary string concatenations at -O3 (-Wrestrict).
+  static std::string Message(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out += part;
+    return out;
+  }
   static int Room(int limit, int held) {
     return static_cast<int>(std::max<std::int64_t>(0, static_cast<std::int64_t>(limit) - held));
   }
