@@ -43,10 +43,10 @@ const Json::object_t* MembersOf(const Json& object) {
 }  // namespace
 
 JsonReader::JsonReader(IContentContext& context, const Json& object, std::string path)
-    : context_(context), object_(object), members_(MembersOf(object)), text_(std::move(path)), path_(text_) {}
+    : context_(context), members_(MembersOf(object)), text_(std::move(path)), path_(text_) {}
 
 JsonReader::JsonReader(IContentContext& context, const Json& object, const FieldPath& path)
-    : context_(context), object_(object), members_(MembersOf(object)), path_(path) {}
+    : context_(context), members_(MembersOf(object)), path_(path) {}
 
 std::size_t JsonReader::Take(std::string_view name) {
   const std::size_t count = members_->size();

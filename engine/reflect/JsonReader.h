@@ -158,8 +158,7 @@ class JsonReader {
   static void ReadOwned(IContentContext& context, const Json& value, std::unique_ptr<T>& out, const FieldPath& path);
 
   IContentContext& context_;
-  const Json& object_;
-  const Json::object_t* members_ = nullptr;  // null when object_ is not an object
+  const Json::object_t* members_ = nullptr;  // null when the JSON read is not an object
   std::string text_;                         // a path given as text, which path_ refers to
   FieldPath path_;
   std::size_t cursor_ = 0;                   // where the next field is looked for first

@@ -14,7 +14,8 @@
 #include "game/Utility/RotationType.h"
 
 namespace game {
-namespace {
+// Named: clang takes an opt-in that only a concept reads for unneeded inside an anonymous namespace.
+namespace enum_support_test {
 
 enum class Single : std::uint8_t { Only = 9 };
 REDOUBT_ENUM_NAMES(Single, Only)
@@ -68,5 +69,5 @@ TEST(EnumSupportTest, FlagOperatorsOnlyForEnumsThatAskForThem) {
   EXPECT_FALSE(SharesAnyFlag(mask, Layer::Air));
 }
 
-}  // namespace
+}  // namespace enum_support_test
 }  // namespace game

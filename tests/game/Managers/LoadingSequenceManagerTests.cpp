@@ -19,11 +19,11 @@
 namespace game {
 namespace {
 
-// Yields `frames` times, recording its start, its end and the bar it started with; throws when asked.
+// Yields `frames` times, recording its start and its end; throws when asked.
 class FakeStep : public ILoadingStep {
  public:
-  FakeStep(int priority, int frames, bool fails, std::vector<std::string>& trace, engine::Slider& bar)
-      : priority(priority), frames(frames), fails(fails), trace(&trace), bar(&bar) {}
+  FakeStep(int priority, int frames, bool fails, std::vector<std::string>& trace)
+      : priority(priority), frames(frames), fails(fails), trace(&trace) {}
   int Priority() const override { return priority; }
   engine::Routine Execute() override {
     trace->push_back("start " + std::to_string(priority));
@@ -37,7 +37,6 @@ class FakeStep : public ILoadingStep {
   int frames;
   bool fails;
   std::vector<std::string>* trace;
-  engine::Slider* bar;
 };
 
 class LoadingSequenceTest : public ::testing::Test {
@@ -62,9 +61,9 @@ class LoadingSequenceTest : public ::testing::Test {
     engine::ContainerBuilder builder(world);
     builder.RegisterInstance(*ui);
     builder.RegisterEntryPoint<LoadingSequenceManager>().AsSelf();
-    for (const auto& [priority, fails] : steps) {
-      builder.Register<FakeStep>([this, priority, fails](engine::Resolver&) {
-        return std::make_shared<FakeStep>(priority, 2, fails, trace, *bar);
+    for (const auto& step : steps) {
+      builder.Register<FakeStep>([this, priority = step.first, fails = step.second](engine::Resolver&) {
+        return std::make_shared<FakeStep>(priority, 2, fails, trace);
       }).As<ILoadingStep>();
     }
     builder.RegisterBuildCallback([](engine::Resolver& resolver) {
