@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,19 @@ void InvokeGuarded(std::string_view context, F&& callback) {
     Log::Exception(e, context);
   } catch (...) {
     Log::Error(std::string(context) + ": unknown exception");
+  }
+}
+
+// The same, with the context made by context() only when the callback fails: the frame loop runs this for
+// every component, and looking up a name there would cost more than the call.
+template <class C, class F>
+void InvokeGuardedLazy(C&& context, F&& callback) {
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    Log::Exception(e, context());
+  } catch (...) {
+    Log::Error(std::string(context()) + ": unknown exception");
   }
 }
 

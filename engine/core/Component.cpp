@@ -10,7 +10,35 @@
 
 namespace engine {
 
-Component::~Component() = default;
+// What only some components use, kept out of every component's own size.
+struct Component::Extras {
+  std::unique_ptr<CancellationTokenSource> destroySource;
+  std::unique_ptr<RoutineRunner> routines;
+};
+
+namespace {
+
+#if defined(__GNUC__) && !defined(__clang__)
+using PassFunction = void (*)(Component*);
+using PassMember = void (Component::*)();
+
+// GCC reads the final overrider out of the object's vtable when a bound pointer to a virtual member function
+// is converted to a plain function pointer (a documented extension), so an override is never missed: the
+// answer comes from the object's own class, however deep it derives.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+PassFunction FinalOverrider(Component& component, PassMember pass) { return (PassFunction)(component.*pass); }
+#pragma GCC diagnostic pop
+#endif
+
+}  // namespace
+
+Component::Component() = default;
+
+Component::~Component() {
+  // Normally released by the teardown; a component freed without one must not leave its record behind.
+  if (registration_ != kNoSlot) world().ReleaseRegistration(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
@@ -27,17 +55,39 @@ void Component::SetEnabled(bool value) {
   }
 }
 
+std::uint8_t Component::OverriddenPasses() {
+#if defined(__GNUC__) && !defined(__clang__)
+  // The object's Transform is final and overrides no pass, so it gives the base versions.
+  Component& plain = gameObject_->transform();
+  const PassMember passes[kPassCount] = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+  std::uint8_t overridden = 0;
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    if (FinalOverrider(*this, passes[pass]) != FinalOverrider(plain, passes[pass])) overridden |= 1u << pass;
+  }
+  return overridden;
+#else
+  // No way to read the vtable: every component takes part in every pass.
+  return (1u << kPassCount) - 1;
+#endif
+}
+
+Component::Extras& Component::extras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
 void Component::HandleActivated() {
   if (tornDown_ || gameObject_->tearingDown_) return;
+  const auto context = [this]() -> const std::string& { return name(); };
   if (!awoken_) {
     awoken_ = true;
     if (this == gameObject_->transform_) return;
-    InvokeGuarded(name(), [this] { Awake(); });
+    InvokeGuardedLazy(context, [this] { Awake(); });
   }
   if (enabled_ && !enableCalled_ && !tornDown_ && gameObject_->activeInHierarchy()) {
     enableCalled_ = true;
     world().RegisterEnabled(*this);
-    InvokeGuarded(name(), [this] { OnEnable(); });
+    InvokeGuardedLazy(context, [this] { OnEnable(); });
   }
 }
 
@@ -45,25 +95,37 @@ void Component::HandleDeactivated() {
   if (!enableCalled_) return;
   enableCalled_ = false;
   world().UnregisterEnabled(*this);
-  InvokeGuarded(name(), [this] { OnDisable(); });
+  InvokeGuardedLazy([this]() -> const std::string& { return name(); }, [this] { OnDisable(); });
 }
 
 void Component::HandleTeardown() {
-  if (tornDown_) return;
+  // Also when a callback of this teardown destroys an ancestor, whose teardown comes back here.
+  if (tornDown_ || tearingDown_) return;
+  tearingDown_ = true;
   HandleDeactivated();
-  if (routines_) routines_->StopAll();
-  if (destroySource_) destroySource_->Cancel();
-  if (awoken_ && this != gameObject_->transform_) InvokeGuarded(name(), [this] { OnDestroy(); });
-  if (routines_) routines_->StopAll();
+  StopAllRoutines();
+  if (extras_ && extras_->destroySource) extras_->destroySource->Cancel();
+  if (awoken_ && this != gameObject_->transform_) {
+    InvokeGuardedLazy([this]() -> const std::string& { return name(); }, [this] { OnDestroy(); });
+  }
+  StopAllRoutines();
+  // The world must not keep a component it is about to free, even one that OnDestroy enabled again.
+  if (enableCalled_) {
+    enableCalled_ = false;
+    world().UnregisterEnabled(*this);
+  }
+  world().CancelStart(*this);
+  world().ReleaseRegistration(*this);
   tornDown_ = true;
 }
 
 CancellationToken Component::destroyCancellationToken() {
-  if (!destroySource_) {
-    destroySource_ = std::make_unique<CancellationTokenSource>();
-    if (tornDown_) destroySource_->Cancel();
+  Extras& e = extras();
+  if (!e.destroySource) {
+    e.destroySource = std::make_unique<CancellationTokenSource>();
+    if (tornDown_) e.destroySource->Cancel();
   }
-  return destroySource_->Token();
+  return e.destroySource->Token();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -71,16 +133,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     Log::Error(fmt::format("Routine couldn't be started because the game object '{}' is inactive", name()));
     return {};
   }
-  if (!routines_) routines_ = std::make_unique<RoutineRunner>(world().tasks());
-  return routines_->Start(std::move(routine));
+  Extras& e = extras();
+  if (!e.routines) e.routines = std::make_unique<RoutineRunner>(world().tasks());
+  return e.routines->Start(std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-  if (routines_) routines_->Stop(handle);
+  if (extras_ && extras_->routines) extras_->routines->Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-  if (routines_) routines_->StopAll();
+  if (extras_ && extras_->routines) extras_->routines->StopAll();
 }
 
 void Component::Inject(Resolver& resolver) { (void)resolver; }

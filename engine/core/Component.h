@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ class Component : public Object {
   virtual void OnCollisionExit(const Collision& collision);
 
  protected:
-  Component() = default;
+  Component();
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -91,21 +92,32 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  // The frame passes a component can override; the world keeps one list per pass.
+  enum Pass : std::uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+  static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+  struct Extras;
+
   void HandleActivated();
   void HandleDeactivated();
   void HandleTeardown();
+  // Which passes this object's class overrides, as bits by Pass.
+  std::uint8_t OverriddenPasses();
+  Extras& extras();
 
+  // The flags first, beside the vtable pointer: the frame loop reads both for every component it visits.
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool enableCalled_ : 1 = false;
+  bool started_ : 1 = false;
+  bool destroyRequested_ : 1 = false;
+  bool tearingDown_ : 1 = false;  // OnDisable/OnDestroy of the teardown are running
+  bool tornDown_ : 1 = false;
+  std::uint8_t passes_ : 3 = 0;
+  // The world's record of where this component sits in its frame lists, from its first enabling until its
+  // teardown; kept there, not here, so a component stays small enough to share a cache line with its fields.
+  std::uint32_t registration_ = kNoSlot;
   GameObject* gameObject_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool enableCalled_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool destroyRequested_ = false;
-  bool tornDown_ = false;
-  std::size_t behaviourSlot_ = SIZE_MAX;
-  std::unique_ptr<CancellationTokenSource> destroySource_;
-  std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<Extras> extras_;  // the destroy token's source and the routines, made on first use
 };
 
 }  // namespace engine

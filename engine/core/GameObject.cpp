@@ -1,20 +1,33 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/RoutineRunner.h"
 
 namespace engine {
 
-GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : world_(&world), scene_(&scene), name_(std::move(name)) {
-  auto transform = std::make_unique<Transform>();
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  std::unique_ptr<Transform> transform(new (scene.world().transformBlocks_) Transform());
   transform_ = transform.get();
   transform->gameObject_ = this;
   components_.push_back(std::move(transform));
 }
 
 GameObject::~GameObject() = default;
+
+void* GameObject::operator new(std::size_t size, BlockPool& pool) {
+  REDOUBT_ASSERT(size == sizeof(GameObject), "GameObject is final; its blocks have one size");
+  return pool.Allocate();
+}
+
+void GameObject::operator delete(void* block, BlockPool&) noexcept { BlockPool::Release(block); }
+void GameObject::operator delete(void* block) noexcept { BlockPool::Release(block); }
+
+const std::string& GameObject::tag() const { return world().TagName(tag_); }
+
+void GameObject::SetTag(std::string_view tag) { tag_ = world().InternTag(tag); }
+
+bool GameObject::CompareTag(std::string_view tag) const { return world().TagName(tag_) == tag; }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
@@ -37,6 +50,7 @@ void GameObject::ReleaseLifecycle() {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->passes_ = raw->OverriddenPasses();
   components_.push_back(std::move(component));
   if (activeInHierarchy_) raw->HandleActivated();
   return raw;
@@ -60,26 +74,40 @@ void GameObject::RefreshActive() {
       component->HandleActivated();
     } else {
       component->HandleDeactivated();
-      if (component->routines_) component->routines_->StopAll();
+      component->StopAllRoutines();
     }
   }
-  std::vector<Ref<GameObject>> children;
-  children.reserve(children_.size());
-  for (const auto& child : children_) children.emplace_back(child.get());
-  for (const auto& child : children) {
+  if (!children_) return;
+  // Callbacks may add, remove or reorder children. Refreshing a child twice does nothing the second time, so
+  // when the slots move the walk simply starts over.
+  const ObjectList& children = *children_;
+  std::uint32_t version = children.version();
+  std::size_t i = 0;
+  while (i < children.slotCount()) {
     if (activeInHierarchy_ != now) return;
-    if (child && child->parent_ == this) child->RefreshActive();
+    if (GameObject* child = children.slot(i)) child->RefreshActive();
+    if (children.version() != version) {
+      version = children.version();
+      i = 0;
+    } else {
+      ++i;
+    }
   }
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
   scene_ = &scene;
-  for (const auto& child : children_) child->SetSceneRecursive(scene);
+  for (const auto& child : children()) child->SetSceneRecursive(scene);
 }
 
 void GameObject::MarkTearingDown() {
   tearingDown_ = true;
-  for (const auto& child : children_) child->MarkTearingDown();
+  for (const auto& child : children()) child->MarkTearingDown();
+}
+
+ObjectList& GameObject::childList() {
+  if (!children_) children_ = std::make_unique<ObjectList>();
+  return *children_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,9 +10,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SmallVector.h"
 
 namespace engine {
 
+class BlockPool;
 class Scene;
 class Transform;
 class World;
@@ -20,13 +25,19 @@ class World;
 // its scene when it is a root.
 class GameObject final : public Object {
  public:
+  // The Transform and up to one more component are kept inside the object.
+  using ComponentList = SmallVector<std::unique_ptr<Component>, 2>;
+
   ~GameObject() override;
+
+  // Objects live in their world's block pool (see World::CreateGameObject); the block knows its way back.
+  static void operator delete(void* block) noexcept;
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& tag() const;
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view tag) const;
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -42,10 +53,11 @@ class GameObject final : public Object {
 
   Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }
-  World& world() const { return *world_; }
+  World& world() const { return scene_->world(); }
   GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // In hierarchy order; each element reads as the owning pointer.
+  ObjectList::View children() const { return children_ ? children_->view() : ObjectList::View{}; }
+  const ComponentList& components() const { return components_; }
 
   // Destroy was requested and runs at the end of the frame.
   bool isDestroyRequested() const { return destroyRequested_; }
@@ -91,29 +103,38 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
   friend class Component;
+  friend class ObjectList;
 
-  GameObject(World& world, Scene& scene, std::string name);
+  static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+  GameObject(Scene& scene, std::string name);
+  static void* operator new(std::size_t size, BlockPool& pool);
+  static void operator delete(void* block, BlockPool& pool) noexcept;  // when the constructor throws
 
   Component* AttachComponent(std::unique_ptr<Component> component);
   bool ComputeActive() const;
   void RefreshActive();
   void SetSceneRecursive(Scene& scene);
   void MarkTearingDown();
+  // The list this object sits in: its parent's children, or its scene's roots.
+  ObjectList& siblings() const { return parent_ != nullptr ? *parent_->children_ : scene_->roots_; }
+  ObjectList& childList();
 
-  World* world_;
   Scene* scene_;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   std::string name_;
-  std::string tag_ = "Untagged";
+  ComponentList components_;
+  std::unique_ptr<ObjectList> children_;  // made with the first child
+  std::uint32_t siblingSlot_ = 0;         // index in siblings(), holes included
+  std::uint32_t destroySlot_ = kNoSlot;   // index in the world's pending destroys
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool held_ = false;
-  bool destroyRequested_ = false;
-  bool tearingDown_ = false;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  std::uint16_t tag_ = 0;                 // index in the world's tag names
+  bool activeSelf_ : 1 = true;
+  bool activeInHierarchy_ : 1 = false;
+  bool held_ : 1 = false;
+  bool destroyRequested_ : 1 = false;
+  bool tearingDown_ : 1 = false;
 };
 
 template <class T, class... A>
@@ -145,8 +166,11 @@ void GameObject::AppendComponents(std::vector<T*>& out) const {
 template <class F>
 bool GameObject::VisitHierarchy(F&& visitor) const {
   if (!visitor(const_cast<GameObject&>(*this))) return false;
-  for (const auto& child : children_) {
-    if (!child->VisitHierarchy(visitor)) return false;
+  if (!children_) return true;
+  // By slot, re-reading the count: a visitor may add children.
+  for (std::size_t i = 0; i < children_->slotCount(); ++i) {
+    const GameObject* child = children_->slot(i);
+    if (child != nullptr && !child->VisitHierarchy(visitor)) return false;
   }
   return true;
 }

@@ -11,7 +11,7 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   out.reserve(roots_.size());
-  for (const auto& root : roots_) {
+  for (const auto& root : roots_.view()) {
     if (!root->isBeingDestroyed()) out.push_back(root.get());
   }
   return out;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ class Scene final : public Object {
   World& world() const { return *world_; }
 
   int rootCount() const { return static_cast<int>(roots_.size()); }
+  // Roots in order, without the ones being destroyed.
   std::vector<GameObject*> GetRootGameObjects() const;
 
  private:
@@ -42,7 +44,8 @@ class Scene final : public Object {
   std::string path_;
   int buildIndex_ = -1;
   bool loaded_ = true;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  bool unloading_ = false;  // World::DestroyScene is tearing it down
+  ObjectList roots_;
 };
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -18,6 +20,14 @@ namespace {
 float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? 0.0f : a / b; }
 
 }  // namespace
+
+void* Transform::operator new(std::size_t size, BlockPool& pool) {
+  REDOUBT_ASSERT(size == sizeof(Transform), "Transform is final; its blocks have one size");
+  return pool.Allocate();
+}
+
+void Transform::operator delete(void* block, BlockPool&) noexcept { BlockPool::Release(block); }
+void Transform::operator delete(void* block) noexcept { BlockPool::Release(block); }
 
 void Transform::SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
 
@@ -139,12 +149,13 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 
 void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
 
 Transform* Transform::GetChild(int index) const {
-  const auto& children = gameObject().children_;
-  if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
-  return &children[static_cast<std::size_t>(index)]->transform();
+  const GameObject& go = gameObject();
+  if (index < 0 || !go.children_) return nullptr;
+  GameObject* child = go.children_->At(static_cast<std::size_t>(index));
+  return child != nullptr ? &child->transform() : nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -154,7 +165,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view part = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const Transform* next = nullptr;
-    for (const auto& child : current->gameObject().children_) {
+    for (const auto& child : current->gameObject().children()) {
       if (child->name() == part) {
         next = &child->transform();
         break;
@@ -173,11 +184,6 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList() const {
-  GameObject& go = gameObject();
-  return go.parent_ != nullptr ? go.parent_->children_ : go.scene_->roots_;
-}
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject& go = gameObject();
   if (go.tearingDown_) return;
@@ -191,17 +197,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
-  auto& from = SiblingList();
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &go; });
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  from.erase(it);
+  GameObject* oldParent = go.parent_;
+  ObjectList& from = go.siblings();
+  std::unique_ptr<GameObject> owned = from.Take(go);
+  go.world().SlotReleased(from, oldParent, *go.scene_);
   if (target != nullptr) {
     go.parent_ = target;
     if (target->scene_ != go.scene_) go.SetSceneRecursive(*target->scene_);
-    target->children_.push_back(std::move(owned));
+    target->childList().PushBack(std::move(owned));
   } else {
     go.parent_ = nullptr;
-    go.scene_->roots_.push_back(std::move(owned));
+    go.scene_->roots_.PushBack(std::move(owned));
   }
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -214,24 +220,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& list = SiblingList();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == &gameObject()) return static_cast<int>(i);
-  }
-  return -1;
+  GameObject& go = gameObject();
+  return static_cast<int>(go.siblings().IndexOf(go));
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& list = SiblingList();
-  const int current = GetSiblingIndex();
-  if (current < 0) return;
-  const int last = static_cast<int>(list.size()) - 1;
-  index = std::clamp(index, 0, last);
-  std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
-  list.erase(list.begin() + current);
-  list.insert(list.begin() + index, std::move(owned));
+  GameObject& go = gameObject();
+  go.siblings().MoveTo(go, static_cast<std::size_t>(std::max(index, 0)));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(gameObject().siblings().size()) - 1); }
 
 }  // namespace engine

@@ -13,10 +13,33 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 50;
 // Destruction callbacks may request more destruction; this bounds the rounds within one frame.
 constexpr int kMaxDestroyRounds = 64;
+// A pass list is compacted between frames, or earlier once it is mostly holes.
+constexpr std::size_t kMinHolesToCompact = 64;
+// How many objects ahead the destroy pass fetches.
+constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
-World::World(std::uint64_t randomSeed) : random_(randomSeed), tasks_(std::make_unique<TaskScheduler>(time_)) {}
+// Held by DestroyImmediate and by the frame's passes for their whole run: while any is held, objects torn down
+// by nested calls are kept (unlinked, their Refs empty) and freed when the outermost lets go.
+class World::DestroyHold {
+ public:
+  explicit DestroyHold(World& world) : world_(world) { ++world_.holdDepth_; }
+  ~DestroyHold() {
+    if (--world_.holdDepth_ == 0) world_.FreeTheDead();
+  }
+  DestroyHold(const DestroyHold&) = delete;
+  DestroyHold& operator=(const DestroyHold&) = delete;
+
+ private:
+  World& world_;
+};
+
+World::World(std::uint64_t randomSeed)
+    : random_(randomSeed),
+      tasks_(std::make_unique<TaskScheduler>(time_)),
+      objectBlocks_(sizeof(GameObject), alignof(GameObject)),
+      transformBlocks_(sizeof(Transform), alignof(Transform)) {}
 
 World::~World() {
   // Waiting tasks unwind first, while the objects they refer to still exist.
@@ -57,7 +80,7 @@ void World::Step(float deltaTime) {
       time_.inFixedTimeStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
       time_.fixedTime += fixedDelta;
-      ForEachBehaviour([](Component& c) { InvokeGuarded(c.name(), [&c] { c.FixedUpdate(); }); });
+      RunPass(Component::kFixedUpdatePass, [](Component& c) { c.FixedUpdate(); });
       for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FixedStep(time_.fixedDeltaTime);
       time_.inFixedTimeStep = false;
       time_.deltaTime = frameDelta;
@@ -66,14 +89,15 @@ void World::Step(float deltaTime) {
   }
 
   RunStarts();
-  ForEachBehaviour([](Component& c) { InvokeGuarded(c.name(), [&c] { c.Update(); }); });
+  RunPass(Component::kUpdatePass, [](Component& c) { c.Update(); });
   tasks_->PollUpdate();
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->Advance(time_.deltaTime);
-  ForEachBehaviour([](Component& c) { InvokeGuarded(c.name(), [&c] { c.LateUpdate(); }); });
+  RunPass(Component::kLateUpdatePass, [](Component& c) { c.LateUpdate(); });
   tasks_->PollEndOfFrame();
   ProcessDestroys();
   for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i].second->FrameEnd();
-  CompactBehaviours();
+  CompactPasses();
+  CompactQueuedLists();
   stepping_ = false;
 }
 
@@ -87,58 +111,115 @@ void World::StepFrames(int frames, float deltaTime) {
   for (int i = 0; i < frames; ++i) Step(deltaTime);
 }
 
+// Indexing, not iterators: callbacks may enable components (appended, and left for the next frame) or disable
+// or destroy them (slot cleared). The name is looked up only if a callback throws.
 template <class F>
-void World::ForEachBehaviour(F&& call) {
-  // Indexing, not iterators: callbacks may enable components (appended) or disable them (slot cleared).
-  const std::size_t count = behaviours_.size();
+void World::RunPass(int pass, F&& call) {
+  // A component destroyed by its own callback stays readable until the pass ends (its name, should it throw).
+  DestroyHold hold(*this);
+  std::vector<Component*>& items = passes_[pass].items;
+  const std::size_t count = items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (c != nullptr && c->started_) call(*c);
+    Component* c = items[i];
+    if (c == nullptr || !c->started_) continue;
+    InvokeGuardedLazy([c]() -> const std::string& { return c->name(); }, [&] { call(*c); });
   }
 }
 
+World::Registration& World::RegistrationOf(Component& component) {
+  if (component.registration_ == Component::kNoSlot) {
+    if (!freeRegistrations_.empty()) {
+      component.registration_ = freeRegistrations_.back();
+      freeRegistrations_.pop_back();
+    } else {
+      REDOUBT_ASSERT(registrations_.size() < Component::kNoSlot, "too many components");
+      component.registration_ = static_cast<std::uint32_t>(registrations_.size());
+      registrations_.emplace_back();
+    }
+    registrations_[component.registration_] = {{Component::kNoSlot, Component::kNoSlot, Component::kNoSlot},
+                                               Component::kNoSlot};
+  }
+  return registrations_[component.registration_];
+}
+
+// Once the component is out of every list.
+void World::ReleaseRegistration(Component& component) {
+  if (component.registration_ == Component::kNoSlot) return;
+  freeRegistrations_.push_back(component.registration_);
+  component.registration_ = Component::kNoSlot;
+}
+
 void World::RegisterEnabled(Component& component) {
-  component.behaviourSlot_ = behaviours_.size();
-  behaviours_.push_back(&component);
-  if (!component.started_ && !component.startQueued_) {
-    component.startQueued_ = true;
-    pendingStarts_.emplace_back(&component);
+  Registration& registration = RegistrationOf(component);
+  for (int pass = 0; pass < Component::kPassCount; ++pass) {
+    if ((component.passes_ & (1u << pass)) == 0) continue;
+    std::vector<Component*>& items = passes_[pass].items;
+    REDOUBT_ASSERT(items.size() < Component::kNoSlot, "too many enabled components");
+    registration.passSlots[pass] = static_cast<std::uint32_t>(items.size());
+    items.push_back(&component);
+  }
+  if (!component.started_ && registration.startSlot == Component::kNoSlot) {
+    registration.startSlot = static_cast<std::uint32_t>(pendingStarts_.size());
+    pendingStarts_.push_back(&component);
   }
 }
 
 void World::UnregisterEnabled(Component& component) {
-  if (component.behaviourSlot_ == SIZE_MAX) return;
-  behaviours_[component.behaviourSlot_] = nullptr;
-  component.behaviourSlot_ = SIZE_MAX;
-  ++behaviourHoles_;
-  if (!stepping_ && behaviourHoles_ > 64 && behaviourHoles_ * 2 > behaviours_.size()) CompactBehaviours();
+  if (component.registration_ == Component::kNoSlot) return;
+  Registration& registration = registrations_[component.registration_];
+  for (int pass = 0; pass < Component::kPassCount; ++pass) {
+    std::uint32_t& slot = registration.passSlots[pass];
+    if (slot == Component::kNoSlot) continue;
+    PassList& list = passes_[pass];
+    list.items[slot] = nullptr;
+    slot = Component::kNoSlot;
+    ++list.holes;
+    if (!stepping_ && list.holes > kMinHolesToCompact && list.holes * 2 > list.items.size()) CompactPass(pass);
+  }
 }
 
-void World::CompactBehaviours() {
-  if (behaviourHoles_ == 0) return;
+void World::CancelStart(Component& component) {
+  if (component.registration_ == Component::kNoSlot) return;
+  std::uint32_t& slot = registrations_[component.registration_].startSlot;
+  if (slot == Component::kNoSlot) return;
+  pendingStarts_[slot] = nullptr;
+  slot = Component::kNoSlot;
+}
+
+void World::CompactPass(int pass) {
+  PassList& list = passes_[pass];
+  if (list.holes == 0) return;
   std::size_t out = 0;
-  for (Component* c : behaviours_) {
+  for (Component* c : list.items) {
     if (c == nullptr) continue;
-    c->behaviourSlot_ = out;
-    behaviours_[out++] = c;
+    registrations_[c->registration_].passSlots[pass] = static_cast<std::uint32_t>(out);
+    list.items[out++] = c;
   }
-  behaviours_.resize(out);
-  behaviourHoles_ = 0;
+  list.items.resize(out);
+  list.holes = 0;
+}
+
+void World::CompactPasses() {
+  for (int pass = 0; pass < Component::kPassCount; ++pass) CompactPass(pass);
 }
 
 // Components that become enabled during Start start in the same pass; the rest wait for the next frame.
 void World::RunStarts() {
-  while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(pendingStarts_);
-    for (const auto& ref : batch) {
-      Component* c = ref.Get();
-      if (c == nullptr) continue;
-      c->startQueued_ = false;
-      if (c->started_ || !c->enableCalled_) continue;
-      c->started_ = true;
-      InvokeGuarded(c->name(), [c] { c->Start(); });
-    }
+  DestroyHold hold(*this);
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (c == nullptr) continue;
+    pendingStarts_[i] = nullptr;
+    registrations_[c->registration_].startSlot = Component::kNoSlot;
+    if (c->started_ || !c->enableCalled_) continue;
+    c->started_ = true;
+    InvokeGuardedLazy([c]() -> const std::string& { return c->name(); }, [c] { c->Start(); });
+  }
+  // A burst of new components should not keep its queue's memory for the rest of the level.
+  if (pendingStarts_.capacity() > 1024) {
+    std::vector<Component*>().swap(pendingStarts_);
+  } else {
+    pendingStarts_.clear();
   }
 }
 
@@ -150,17 +231,33 @@ Scene& World::CreateScene(std::string name) {
 }
 
 void World::DestroyScene(Scene& scene) {
-  // Roots go last-first so a root's OnDestroy still sees the ones before it.
-  std::vector<Ref<GameObject>> roots;
-  for (const auto& root : scene.roots_) roots.emplace_back(root.get());
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(it->Get());
+  // A callback of this very unload asking for it again: the unload in progress finishes the job.
+  if (scene.unloading_) return;
+  auto found = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  if (found == scenes_.end()) return;
+  scene.unloading_ = true;
+  // Roots go last-first so a root's OnDestroy still sees the ones before it. By slot: callbacks may destroy
+  // roots too, and taking out the last one leaves no hole.
+  ObjectList& roots = scene.roots_;
+  for (std::size_t i = roots.slotCount(); i > 0; --i) {
+    if (i > roots.slotCount()) continue;
+    GameObject* root = roots.slot(i - 1);
+    if (root != nullptr && !root->tearingDown_) DestroyImmediate(root);
+  }
   // Objects created during the teardown callbacks go with the scene too.
-  while (!scene.roots_.empty() && !scene.roots_.back()->tearingDown_) DestroyImmediate(scene.roots_.back().get());
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
-  if (it == scenes_.end()) return;
-  std::unique_ptr<Scene> owned = std::move(*it);
-  scenes_.erase(it);
+  for (GameObject* last = roots.Last(); last != nullptr && !last->tearingDown_; last = roots.Last()) {
+    DestroyImmediate(last);
+  }
+  found = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  REDOUBT_ASSERT(found != scenes_.end(), "a scene left the world while it was unloading");
+  std::unique_ptr<Scene> owned = std::move(*found);
+  scenes_.erase(found);
+  std::erase(queuedRootLists_, &scene);
   if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  if (!stepping_) CompactQueuedLists();
+  // Inside a DestroyImmediate its objects may still be waiting to be freed; the scene goes after them.
+  scene.ExpireLifeToken();
+  if (holdDepth_ > 0) deadScenes_.push_back(std::move(owned));
 }
 
 void World::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
@@ -187,8 +284,9 @@ Scene& World::SceneForNewObject(Scene* scene) {
 
 GameObject* World::CreateGameObject(std::string name, Scene* scene) {
   Scene& target = SceneForNewObject(scene);
-  target.roots_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, target, std::move(name))));
-  GameObject* go = target.roots_.back().get();
+  auto created = std::unique_ptr<GameObject>(new (objectBlocks_) GameObject(target, std::move(name)));
+  GameObject* go = created.get();
+  target.roots_.PushBack(std::move(created));
   go->RefreshActive();
   return go;
 }
@@ -201,7 +299,8 @@ void World::Destroy(GameObject* object, float delaySeconds) {
   }
   if (object->destroyRequested_) return;
   object->destroyRequested_ = true;
-  pendingObjectDestroys_.emplace_back(object);
+  object->destroySlot_ = static_cast<std::uint32_t>(pendingObjectDestroys_.size());
+  pendingObjectDestroys_.push_back(object);
 }
 
 void World::Destroy(Component* component) {
@@ -217,65 +316,173 @@ void World::Destroy(Component* component) {
 void World::TearDown(GameObject& object) {
   object.MarkTearingDown();
   object.RefreshActive();  // OnDisable through the subtree; nothing can re-enable it now
-  std::vector<Ref<GameObject>> order;
+  const auto tearDownOne = [this](GameObject& go) {
+    if (go.destroySlot_ != GameObject::kNoSlot) {
+      pendingObjectDestroys_[go.destroySlot_] = nullptr;
+      go.destroySlot_ = GameObject::kNoSlot;
+    }
+    for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->HandleTeardown();
+  };
+  if (!object.children_ || object.children_->empty()) {
+    tearDownOne(object);
+    return;
+  }
+  // The subtree as it is now; its callbacks cannot free any of it while this destroy holds.
+  std::vector<GameObject*> order;
   object.VisitHierarchy([&](GameObject& go) {
-    order.emplace_back(&go);
+    order.push_back(&go);
     return true;
   });
-  for (const auto& ref : order) {
-    GameObject* go = ref.Get();
-    if (go == nullptr) continue;
-    for (std::size_t i = 0; i < go->components_.size(); ++i) go->components_[i]->HandleTeardown();
-  }
+  for (GameObject* go : order) tearDownOne(*go);
+}
+
+// Refs read empty from here on, as they would once the memory is gone.
+void World::Bury(std::unique_ptr<GameObject> object) {
+  object->VisitHierarchy([](GameObject& go) {
+    go.ExpireLifeToken();
+    for (const auto& c : go.components_) c->ExpireLifeToken();
+    return true;
+  });
+  if (holdDepth_ > 1) deadObjects_.push_back(std::move(object));
 }
 
 void World::DestroyImmediate(GameObject* object) {
   if (object == nullptr || object->tearingDown_) return;
+  DestroyHold hold(*this);
   TearDown(*object);
-  auto& siblings = object->parent_ != nullptr ? object->parent_->children_ : object->scene_->roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == object; });
-  if (it == siblings.end()) return;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  siblings.erase(it);
+  GameObject* parent = object->parent_;
+  ObjectList& siblings = object->siblings();
+  std::unique_ptr<GameObject> owned = siblings.Take(*object);
+  SlotReleased(siblings, parent, *object->scene_);
+  Bury(std::move(owned));
 }
 
-void World::TearDown(Component& component) { component.HandleTeardown(); }
-
 void World::DestroyImmediate(Component* component) {
-  if (component == nullptr || component->tornDown_) return;
+  // One already on its way out (asking from its own OnDestroy, say) goes with the teardown under way.
+  if (component == nullptr || component->tornDown_ || component->tearingDown_) return;
   GameObject& go = component->gameObject();
   if (component == &go.transform()) {
     Log::Error("Destroying the Transform of '" + go.name() + "' is not allowed; destroy the object");
     return;
   }
-  TearDown(*component);
+  DestroyHold hold(*this);
+  component->HandleTeardown();
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const auto& p) { return p.get() == component; });
   if (it == go.components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   go.components_.erase(it);
+  owned->ExpireLifeToken();
+  if (holdDepth_ > 1) deadComponents_.push_back(std::move(owned));
+}
+
+void World::FreeTheDead() {
+  // Components first (each may still look at its object), then objects, then the scenes they were in. A
+  // destructor may destroy more; that waits in the same lists, so the hold covers it.
+  ++holdDepth_;
+  std::size_t objects = 0;
+  std::size_t components = 0;
+  std::size_t scenes = 0;
+  while (objects < deadObjects_.size() || components < deadComponents_.size() || scenes < deadScenes_.size()) {
+    if (components < deadComponents_.size()) {
+      std::unique_ptr<Component> dead = std::move(deadComponents_[components++]);
+    } else if (objects < deadObjects_.size()) {
+      std::unique_ptr<GameObject> dead = std::move(deadObjects_[objects++]);
+    } else {
+      std::unique_ptr<Scene> dead = std::move(deadScenes_[scenes++]);
+    }
+  }
+  deadObjects_.clear();
+  deadComponents_.clear();
+  deadScenes_.clear();
+  --holdDepth_;
+}
+
+void World::SlotReleased(ObjectList& list, GameObject* parent, Scene& scene) {
+  if (!list.hasHoles()) return;
+  // Outside a frame a list is closed as soon as half of it is holes, which keeps removals O(1) amortised;
+  // during a frame, or a destroy nested in another, callbacks may be walking it, so it waits.
+  if (!stepping_ && holdDepth_ <= 1 && list.isSparse()) {
+    list.Compact();
+    return;
+  }
+  if (list.isQueued()) return;
+  list.SetQueued(true);
+  if (parent != nullptr) {
+    queuedChildLists_.emplace_back(parent);
+    return;
+  }
+  // The scene itself may be on its way out (unloaded by a callback of this pass); then its list goes with it.
+  const bool loaded = std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  if (loaded) queuedRootLists_.push_back(&scene);
+}
+
+void World::CompactQueuedLists() {
+  for (const Ref<GameObject>& parent : queuedChildLists_) {
+    if (GameObject* go = parent.Get(); go != nullptr && go->children_) {
+      go->children_->Compact();
+      go->children_->SetQueued(false);
+    }
+  }
+  queuedChildLists_.clear();
+  for (Scene* scene : queuedRootLists_) {
+    scene->roots_.Compact();
+    scene->roots_.SetQueued(false);
+  }
+  queuedRootLists_.clear();
 }
 
 void World::ProcessDestroys() {
-  for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
-    if (!it->object) {
-      it = timedDestroys_.erase(it);
-    } else if (time_.time >= it->dueTime) {
-      Destroy(it->object.Get());
-      it = timedDestroys_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(timedDestroys_, [this](const TimedDestroy& timed) {
+    if (!timed.object) return true;
+    if (time_.time < timed.dueTime) return false;
+    Destroy(timed.object.Get());
+    return true;
+  });
+  // Objects are taken in place, by slot, so one torn down with an earlier one's subtree just leaves a hole.
+  std::size_t next = 0;
+  std::vector<Ref<Component>> components;
   for (int round = 0; round < kMaxDestroyRounds; ++round) {
-    if (pendingComponentDestroys_.empty() && pendingObjectDestroys_.empty()) return;
-    std::vector<Ref<Component>> components;
+    if (pendingComponentDestroys_.empty() && next == pendingObjectDestroys_.size()) break;
+    components.clear();
     components.swap(pendingComponentDestroys_);
     for (const auto& c : components) DestroyImmediate(c.Get());
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(pendingObjectDestroys_);
-    for (const auto& o : objects) DestroyImmediate(o.Get());
+    // Requests made by these callbacks wait for the next round.
+    const std::size_t end = pendingObjectDestroys_.size();
+    for (; next < end; ++next) {
+      if (next + kPrefetchAhead < end) {
+        // The objects were last touched when their destroy was asked for; fetch them ahead of the teardown.
+        if (const GameObject* ahead = pendingObjectDestroys_[next + kPrefetchAhead]) {
+          __builtin_prefetch(ahead);
+          __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        }
+      }
+      GameObject* o = pendingObjectDestroys_[next];
+      if (o == nullptr) continue;
+      pendingObjectDestroys_[next] = nullptr;
+      o->destroySlot_ = GameObject::kNoSlot;
+      DestroyImmediate(o);
+    }
   }
+  // Past the last round, what is left waits for the next frame.
+  std::size_t kept = 0;
+  for (std::size_t i = next; i < pendingObjectDestroys_.size(); ++i) {
+    GameObject* o = pendingObjectDestroys_[i];
+    if (o == nullptr) continue;
+    o->destroySlot_ = static_cast<std::uint32_t>(kept);
+    pendingObjectDestroys_[kept++] = o;
+  }
+  pendingObjectDestroys_.resize(kept);
+  CompactQueuedLists();
+}
+
+std::uint16_t World::InternTag(std::string_view tag) {
+  for (std::size_t i = 0; i < tags_.size(); ++i) {
+    if (tags_[i] == tag) return static_cast<std::uint16_t>(i);
+  }
+  REDOUBT_ASSERT(tags_.size() < UINT16_MAX, "too many distinct tags");
+  tags_.emplace_back(tag);
+  return static_cast<std::uint16_t>(tags_.size() - 1);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

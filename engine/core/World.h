@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -88,17 +90,41 @@ class World {
  private:
   friend class Component;
   friend class GameObject;
+  friend class Transform;
+
+  // Components that override one frame pass, in the order they were enabled. Disabling leaves a hole (each
+  // component knows its slot in each list); holes are closed between frames.
+  struct PassList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+  };
+  // Where one enabled (or once enabled) component sits: its slot in each pass list and in the pending starts.
+  struct Registration {
+    std::uint32_t passSlots[Component::kPassCount];
+    std::uint32_t startSlot;
+  };
+  class DestroyHold;
 
   void RegisterEnabled(Component& component);
   void UnregisterEnabled(Component& component);
+  void CancelStart(Component& component);
+  Registration& RegistrationOf(Component& component);
+  void ReleaseRegistration(Component& component);
   void RunStarts();
   template <class F>
-  void ForEachBehaviour(F&& call);
-  void CompactBehaviours();
+  void RunPass(int pass, F&& call);
+  void CompactPass(int pass);
+  void CompactPasses();
   void ProcessDestroys();
   void TearDown(GameObject& object);
-  void TearDown(Component& component);
+  void Bury(std::unique_ptr<GameObject> object);
+  void FreeTheDead();
+  // After an object left list (owned by parent, or the scene's roots when parent is null).
+  void SlotReleased(ObjectList& list, GameObject* parent, Scene& scene);
+  void CompactQueuedLists();
   Scene& SceneForNewObject(Scene* scene);
+  std::uint16_t InternTag(std::string_view tag);
+  const std::string& TagName(std::uint16_t tag) const { return tags_[tag]; }
 
   struct TimedDestroy {
     Ref<GameObject> object;
@@ -109,14 +135,28 @@ class World {
   Random random_;
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
+  std::deque<std::string> tags_{"Untagged"};  // a deque, so tag() references stay put
+  // Before the scenes, so they outlive every object.
+  BlockPool objectBlocks_;
+  BlockPool transformBlocks_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
-  std::vector<Component*> behaviours_;
-  std::size_t behaviourHoles_ = 0;
-  std::vector<Ref<Component>> pendingStarts_;
-  std::vector<Ref<GameObject>> pendingObjectDestroys_;
+  PassList passes_[Component::kPassCount];
+  std::vector<Registration> registrations_;
+  std::vector<std::uint32_t> freeRegistrations_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<GameObject*> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<TimedDestroy> timedDestroys_;
+  // Object lists with holes, closed at the end of the frame or of the destroy pass that made them.
+  std::vector<Ref<GameObject>> queuedChildLists_;
+  std::vector<Scene*> queuedRootLists_;
+  // DestroyImmediate calls and frame passes in progress. They hold plain pointers across the callbacks they run,
+  // so what a nested destroy tears down waits here, unlinked and with its Refs empty, until the outermost ends.
+  int holdDepth_ = 0;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<std::unique_ptr<Scene>> deadScenes_;
   double fixedAccumulator_ = 0.0;
   bool stepping_ = false;
 };
@@ -149,8 +189,10 @@ T* World::GetSubsystem() const {
 template <class F>
 void World::VisitObjects(F&& visitor) const {
   for (const auto& scene : scenes_) {
-    for (const auto& root : scene->roots_) {
-      if (!root->VisitHierarchy(visitor)) return;
+    const ObjectList& roots = scene->roots_;
+    for (std::size_t i = 0; i < roots.slotCount(); ++i) {
+      const GameObject* root = roots.slot(i);
+      if (root != nullptr && !root->VisitHierarchy(visitor)) return;
     }
   }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -77,6 +81,9 @@ TEST_F(HierarchyTest, FindAcrossScenes) {
   EXPECT_EQ(world.FindObjectsByType<IDamageable>(true), (std::vector<IDamageable*>{h1, h2}));
   EXPECT_EQ(world.FindAnyObjectByType<Health>(), h1);
   EXPECT_EQ(world.FindWithTag("Player"), active);
+  EXPECT_EQ(active->tag(), "Player");
+  EXPECT_TRUE(active->CompareTag("Player"));
+  EXPECT_EQ(world.CreateGameObject("Fresh")->tag(), "Untagged");
   EXPECT_EQ(world.FindGameObjectsWithTag("Player").size(), 1u);
   EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
   EXPECT_EQ(world.sceneCount(), 2);
@@ -141,6 +148,104 @@ TEST_F(HierarchyTest, FindAndSiblingOrder) {
   EXPECT_TRUE(weapon->transform().IsChildOf(root->transform()));
   EXPECT_EQ(&weapon->transform().root(), &root->transform());
 }
+
+
+TEST_F(HierarchyTest, ComponentsKeepTheirOrderWhenOneInTheMiddleGoes) {
+  GameObject* go = world.CreateGameObject("Go");
+  auto* a = go->AddComponent<Health>(1);
+  auto* b = go->AddComponent<Health>(2);
+  auto* c = go->AddComponent<Health>(3);
+  auto* d = go->AddComponent<Health>(4);
+  world.DestroyImmediate(b);
+  EXPECT_EQ(go->GetComponents<Health>(), (std::vector<Health*>{a, c, d}));
+  EXPECT_EQ(go->components().size(), 4u) << "the Transform and three";
+  EXPECT_EQ(go->components().front().get(), &go->transform());
+}
+
+// How a test takes objects out of a hierarchy.
+struct RemovalCase {
+  const char* name;
+  std::function<void(World&, const std::vector<GameObject*>&)> remove;
+};
+
+class SiblingRemovalTest : public ::testing::TestWithParam<RemovalCase> {
+ protected:
+  World world;
+};
+
+// Updating on one object, running a callback of the test's choosing.
+class Hook : public Component {
+ public:
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+
+TEST_P(SiblingRemovalTest, TheOthersKeepTheirOrderAndIndices) {
+  GameObject* parent = world.CreateGameObject("Parent");
+  std::vector<GameObject*> children;
+  std::vector<GameObject*> roots{parent};
+  std::vector<GameObject*> removed;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* child = world.CreateGameObject("C" + std::to_string(i));
+    child->transform().SetParent(&parent->transform(), false);
+    GameObject* root = world.CreateGameObject("R" + std::to_string(i));
+    (i % 3 == 0 ? children : removed).push_back(child);
+    (i % 3 == 0 ? roots : removed).push_back(root);
+  }
+  GetParam().remove(world, removed);
+
+  ASSERT_EQ(parent->transform().childCount(), static_cast<int>(children.size()));
+  std::vector<GameObject*> seen;
+  for (const auto& child : parent->children()) seen.push_back(child.get());
+  EXPECT_EQ(seen, children);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    EXPECT_EQ(parent->transform().GetChild(static_cast<int>(i)), &children[i]->transform());
+    EXPECT_EQ(children[i]->transform().GetSiblingIndex(), static_cast<int>(i));
+  }
+  EXPECT_EQ(world.activeScene()->GetRootGameObjects(), roots);
+  EXPECT_EQ(world.activeScene()->rootCount(), static_cast<int>(roots.size()));
+
+  // Order still answers to moves and to new children.
+  children.back()->transform().SetAsFirstSibling();
+  GameObject* late = world.CreateGameObject("Late");
+  late->transform().SetParent(&parent->transform(), false);
+  EXPECT_EQ(parent->transform().GetChild(0), &children.back()->transform());
+  EXPECT_EQ(late->transform().GetSiblingIndex(), static_cast<int>(children.size()));
+  EXPECT_EQ(parent->transform().Find("Late"), &late->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SiblingRemovalTest,
+    ::testing::Values(
+        RemovalCase{"Immediate",
+                    [](World& world, const std::vector<GameObject*>& objects) {
+                      for (GameObject* go : objects) world.DestroyImmediate(go);
+                    }},
+        RemovalCase{"Deferred",
+                    [](World& world, const std::vector<GameObject*>& objects) {
+                      for (GameObject* go : objects) world.Destroy(go);
+                      world.Step(0.0f);
+                    }},
+        RemovalCase{"ImmediateInsideAFrame",
+                    [](World& world, const std::vector<GameObject*>& objects) {
+                      Hook* hook = world.CreateGameObject("Hook")->AddComponent<Hook>();
+                      world.Step(0.0f);
+                      hook->onUpdate = [&] {
+                        for (GameObject* go : objects) world.DestroyImmediate(go);
+                        world.DestroyImmediate(&hook->gameObject());
+                      };
+                      world.Step(0.0f);
+                    }},
+        RemovalCase{"Reparented",
+                    [](World& world, const std::vector<GameObject*>& objects) {
+                      GameObject* elsewhere = world.CreateGameObject("Elsewhere", &world.CreateScene("Other"));
+                      for (GameObject* go : objects) go->transform().SetParent(&elsewhere->transform());
+                    }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

@@ -305,5 +305,81 @@ TEST_F(LifecycleTest, HeldObjectsWakeOnlyWhenReleased) {
   EXPECT_EQ(trace, (Trace{"r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable"}));
 }
 
+
+TEST_F(LifecycleTest, OnDestroyMayDestroyTheAncestorOfTheObjectBeingDestroyed) {
+  GameObject* root = world.CreateGameObject("Root");
+  GameObject* child = world.CreateGameObject("Child");
+  child->transform().SetParent(&root->transform());
+  AddProbe(root, "root");
+  Probe* c = AddProbe(child, "child");
+  Ref<GameObject> rootRef(root);
+  Ref<GameObject> childRef(child);
+  c->onDestroy = [&] {
+    world.DestroyImmediate(root);
+    EXPECT_FALSE(rootRef) << "empty at once, though the memory waits for the outer destroy to finish";
+  };
+  trace.clear();
+  world.DestroyImmediate(child);
+  EXPECT_EQ(trace, (Trace{"child.OnDisable", "child.OnDestroy", "root.OnDisable", "root.OnDestroy"}));
+  EXPECT_FALSE(rootRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(world.activeScene()->rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, AnObjectDestroyedNowAfterItsDestroyWasRequestedIsDestroyedOnce) {
+  GameObject* parent = world.CreateGameObject("P");
+  GameObject* child = world.CreateGameObject("C");
+  child->transform().SetParent(&parent->transform());
+  GameObject* lone = world.CreateGameObject("L");
+  AddProbe(parent, "p");
+  AddProbe(child, "c");
+  AddProbe(lone, "l");
+  trace.clear();
+  world.Destroy(child);
+  world.Destroy(lone);
+  world.DestroyImmediate(parent);  // takes the child, whose request is then void
+  world.DestroyImmediate(lone);
+  Step();
+  EXPECT_EQ(trace, (Trace{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy", "l.OnDisable", "l.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroysRequestedByOnDestroyRunInTheSameFrame) {
+  GameObject* first = world.CreateGameObject("First");
+  GameObject* second = world.CreateGameObject("Second");
+  Probe* a = AddProbe(first, "a");
+  Probe* b = AddProbe(second, "b");
+  a->onDestroy = [&] { world.Destroy(b); };
+  b->onDestroy = [&] { world.Destroy(second); };
+  Ref<GameObject> secondRef(second);
+  Step();
+  trace.clear();
+  world.Destroy(first);
+  Step();
+  EXPECT_EQ(trace, (Trace{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_FALSE(secondRef);
+}
+
+TEST_F(LifecycleTest, UnloadingASceneFromItsOwnTeardownFinishesTheUnload) {
+  Scene& level = world.CreateScene("Level");
+  Probe* a = AddProbe(world.CreateGameObject("A", &level), "a");
+  AddProbe(world.CreateGameObject("B", &level), "b");
+  a->onDestroy = [&] { world.DestroyScene(level); };
+  trace.clear();
+  world.DestroyScene(level);
+  EXPECT_EQ(trace, (Trace{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(world.GetSceneByName("Level"), nullptr);
+}
+
+
+TEST_F(LifecycleTest, AComponentDestroyingItselfFromOnDestroyDoesNotCutTheTeardownShort) {
+  GameObject* go = world.CreateGameObject("A");
+  Probe* a = AddProbe(go, "a");
+  AddProbe(go, "b");
+  a->onDestroy = [&] { world.DestroyImmediate(a); };
+  trace.clear();
+  world.DestroyImmediate(go);
+  EXPECT_EQ(trace, (Trace{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace engine
