@@ -99,7 +99,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
       step.kind = Step::Kind::Wait;
       step.seconds = value.get<float>();
     } else if (kind == "waitFor") {
-      if (!value.is_object() || value.size() != 1) Fail(source, where + ".waitFor", "expected {\"window\"} or {\"scene\"}");
+      if (!value.is_object() || value.size() != 1)
+        Fail(source, where + ".waitFor", "expected {\"window\"} or {\"scene\"}");
       const std::string what = value.begin().key();
       const engine::Json& name = value.begin().value();
       if (!name.is_string()) Fail(source, where + ".waitFor." + what, "expected a name");

@@ -21,10 +21,10 @@ namespace bench {
 enum class StatKind { Health, Damage, Speed, Range, Armor };
 inline std::span<const engine::EnumName<StatKind>> EnumNames(StatKind) {
   static constexpr engine::EnumName<StatKind> names[] = {{StatKind::Health, "Health"},
-                                                          {StatKind::Damage, "Damage"},
-                                                          {StatKind::Speed, "Speed"},
-                                                          {StatKind::Range, "Range"},
-                                                          {StatKind::Armor, "Armor"}};
+                                                         {StatKind::Damage, "Damage"},
+                                                         {StatKind::Speed, "Speed"},
+                                                         {StatKind::Range, "Range"},
+                                                         {StatKind::Armor, "Armor"}};
   return names;
 }
 

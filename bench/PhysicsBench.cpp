@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "bench/BaselineRatio.h"
 #include "engine/EngineModule.h"
@@ -115,8 +115,9 @@ void BM_PhysicsStepPaired(benchmark::State& state) {
   BareWorld bare;
   BuildResting(bare, count);
   engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
-  bench::RunPaired(state, "the same bodies in a bare Bullet world", [&] { physics.FixedStep(kStep); },
-                   [&] { bare.world.stepSimulation(kStep, 0, kStep); });
+  bench::RunPaired(
+      state, "the same bodies in a bare Bullet world", [&] { physics.FixedStep(kStep); },
+      [&] { bare.world.stepSimulation(kStep, 0, kStep); });
 }
 BENCHMARK(BM_PhysicsStepPaired)->ArgName("bodies")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -260,8 +261,9 @@ void BM_OverlapSpherePaired(benchmark::State& state) {
   Scene().Build(bare);
   long long engineFound = 0;
   long long bareFound = 0;
-  bench::RunPaired(state, "bare broad phase plus exact test", [&] { OverlapFrame(physics, engineFound); },
-                   [&] { BareOverlapFrame(bare, bareFound); });
+  bench::RunPaired(
+      state, "bare broad phase plus exact test", [&] { OverlapFrame(physics, engineFound); },
+      [&] { BareOverlapFrame(bare, bareFound); });
   if (engineFound != bareFound) state.SkipWithError("the engine and the bare queries found different colliders");
 }
 BENCHMARK(BM_OverlapSpherePaired)->Unit(benchmark::kMicrosecond);
@@ -290,7 +292,7 @@ BENCHMARK(BM_OverlapSphereAutoSync)->Unit(benchmark::kMicrosecond);
 // 1,000 ray casts per frame, 30 m from each point along one of four slanting directions, against layers 0 and 7.
 Vector3 RayDirection(std::size_t i) {
   static const std::array<Vector3, 4> directions = {Vector3(1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, 1.0f),
-                                                     Vector3(-1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, -1.0f)};
+                                                    Vector3(-1.0f, -0.1f, 0.0f), Vector3(0.0f, -0.1f, -1.0f)};
   return glm::normalize(directions[i % directions.size()]);
 }
 
@@ -354,8 +356,8 @@ void BM_RaycastPaired(benchmark::State& state) {
   Scene().Build(bare);
   long long engineHits = 0;
   long long bareHits = 0;
-  bench::RunPaired(state, "bare Bullet ray test", [&] { RayFrame(physics, engineHits); },
-                   [&] { BareRayFrame(bare, bareHits); });
+  bench::RunPaired(
+      state, "bare Bullet ray test", [&] { RayFrame(physics, engineHits); }, [&] { BareRayFrame(bare, bareHits); });
   // The engine leaves out colliders a ray starts inside; the bare test does not.
   state.counters["engine hits"] = static_cast<double>(engineHits) / static_cast<double>(state.iterations());
   state.counters["bare hits"] = static_cast<double>(bareHits) / static_cast<double>(state.iterations());

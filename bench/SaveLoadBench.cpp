@@ -50,9 +50,9 @@ std::shared_ptr<game::GameData> MakeLateGameRecord() {
   for (int i = 0; i < 1200; ++i) {
     run->strongholdData->StrongholdSections.emplace_back(GuidOf(i), i % 2 == 0);
     run->PlayedOwnedUnitSaveData.emplace_back(GuidOf(10000 + i), true, i % 7);
-    run->ChoiceTowersData.emplace_back(GuidOf(20000 + i), i % 4 != 0, i % 5,
-                                       i % 4 != 0 ? std::optional<std::string>("tower_" + std::to_string(i % 9))
-                                                  : std::nullopt);
+    run->ChoiceTowersData.emplace_back(
+        GuidOf(20000 + i), i % 4 != 0, i % 5,
+        i % 4 != 0 ? std::optional<std::string>("tower_" + std::to_string(i % 9)) : std::nullopt);
     run->GatheringBuildingStats.emplace_back(GuidOf(30000 + i), true, i % 5);
     run->ResourceGenerationBuildingStats.emplace_back(GuidOf(40000 + i), i % 3 == 0, i % 6);
     run->EntityStats.push_back(std::make_shared<game::CharacterStats>());
@@ -121,7 +121,9 @@ std::string PlainDecode(std::string_view base64, std::string_view key) {
   return out;
 }
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

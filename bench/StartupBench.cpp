@@ -18,9 +18,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path FreshDataDirectory(int run) {
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() /
-                                          ("redoubt-startup-bench-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(run));
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() /
+      ("redoubt-startup-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run));
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   return directory;

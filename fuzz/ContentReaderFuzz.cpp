@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     database.Load("@fuzz/input");
   } catch (const engine::ContentError&) {
-  } catch (const engine::JsonTextError&) {
-  }
+  } catch (const engine::JsonTextError&) {}
   return 0;
 }

@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < settings.buildSceneCount(); ++i) settings.GetBuildIndex(settings.GetBuildScenePath(i));
     for (const std::string& tag : settings.tags) settings.IsTagDefined(tag);
   } catch (const engine::ContentError&) {
-  } catch (const engine::JsonTextError&) {
-  }
+  } catch (const engine::JsonTextError&) {}
   return 0;
 }

@@ -227,9 +227,10 @@ bool Animator::Passes(const AnimatorStateTransition& transition, int sourceState
       if (candidate.id == id) p = &candidate;
     }
     if (p == nullptr) return false;
-    const bool numeric = p->type == AnimatorControllerParameterType::Float || p->type == AnimatorControllerParameterType::Int;
-    const float number = p->type == AnimatorControllerParameterType::Float ? p->floatValue
-                                                                            : static_cast<float>(p->intValue);
+    const bool numeric =
+        p->type == AnimatorControllerParameterType::Float || p->type == AnimatorControllerParameterType::Int;
+    const float number =
+        p->type == AnimatorControllerParameterType::Float ? p->floatValue : static_cast<float>(p->intValue);
     bool holds = false;
     switch (condition.mode) {
       case AnimatorConditionMode::If:

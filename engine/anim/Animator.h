@@ -7,18 +7,18 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/RuntimeAnimatorController.h"
-#include "engine/reflect/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace engine {
 
 // A state of the first layer as the animator is playing it.
 struct AnimatorStateInfo {
-  std::string name;        // empty: no state
-  int shortNameHash = 0;   // Animator::StringToHash(name)
+  std::string name;             // empty: no state
+  int shortNameHash = 0;        // Animator::StringToHash(name)
   float normalizedTime = 0.0f;  // time in the state / clip length (1 = one full play; grows past 1)
-  float length = 0.0f;     // seconds of one play: the clip's length after overrides (1 without a clip)
-  float speed = 1.0f;      // state speed x speed parameter x animator speed
+  float length = 0.0f;          // seconds of one play: the clip's length after overrides (1 without a clip)
+  float speed = 1.0f;           // state speed x speed parameter x animator speed
   bool loop = false;
 
   // Matches "Attack" and "Base Layer.Attack".

@@ -33,7 +33,8 @@ std::string ReadText(const std::filesystem::path& root, const std::string& file)
   const std::filesystem::path location = root / file;
   std::error_code error;
   const auto type = std::filesystem::status(location, error).type();
-  if (type == std::filesystem::file_type::not_found) throw ContentError(file, "", "no such file under " + root.string());
+  if (type == std::filesystem::file_type::not_found)
+    throw ContentError(file, "", "no such file under " + root.string());
   if (type == std::filesystem::file_type::directory) throw ContentError(file, "", "is a directory, not a content file");
   if (type != std::filesystem::file_type::regular) {
     throw ContentError(file, "", error ? "cannot be read: " + error.message() : std::string("is not a regular file"));
@@ -105,7 +106,8 @@ std::string AssetDatabase::PathProblem(std::string_view normalizedPath) {
     const std::size_t end = std::min(normalizedPath.find('/', start), normalizedPath.size());
     const std::string_view segment = normalizedPath.substr(start, end - start);
     if (segment == "..") return "leaves the content root";
-    if (segment.empty() || segment == "." || segment.find_first_of(std::string_view("\\\0:", 3)) != std::string_view::npos) {
+    if (segment.empty() || segment == "." ||
+        segment.find_first_of(std::string_view("\\\0:", 3)) != std::string_view::npos) {
       return "is not a content path (relative, '/' between plain names)";
     }
     start = end + 1;
@@ -145,8 +147,9 @@ Asset& AssetDatabase::LoadReference(std::string_view path, const std::string& fr
     throw ContentError(fromFile, fieldPath.str(), "reference \"@" + normalized + "\" " + problem);
   }
   if (nesting > kMaxJsonDepth) {
-    throw ContentError(fromFile, fieldPath.str(),
-                       "references nest deeper than " + std::to_string(kMaxJsonDepth) + " levels at \"@" + normalized + "\"");
+    throw ContentError(
+        fromFile, fieldPath.str(),
+        "references nest deeper than " + std::to_string(kMaxJsonDepth) + " levels at \"@" + normalized + "\"");
   }
   if (!Exists(normalized)) {
     throw ContentError(fromFile, fieldPath.str(),
@@ -198,7 +201,8 @@ Asset& AssetDatabase::LoadNormalized(const std::string& path, const Json* json) 
     LoadContext context(*this, file, nesting_);
     if (!json->is_object()) JsonReader::Expected(context, "", "an object with a \"$type\"", *json);
     auto type = json->find("$type");
-    if (type == json->end() || !type->is_string()) throw ContentError(file, "$type", "missing: an asset names its type");
+    if (type == json->end() || !type->is_string())
+      throw ContentError(file, "$type", "missing: an asset names its type");
     const TypeInfo* info = types_.Find(type->get<std::string>());
     if (info == nullptr) throw ContentError(file, "$type", "unknown type " + type->get<std::string>());
     if (info->kind() != TypeKind::Asset) throw ContentError(file, "$type", info->name() + " is not a data asset");

@@ -103,8 +103,8 @@ class AssetDatabase {
   std::filesystem::path root_;
   TypeRegistry types_;
   std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
-  std::vector<std::string> loading_;       // paths of the load under way, in start order
-  int nesting_ = 0;                        // of the innermost load under way
+  std::vector<std::string> loading_;  // paths of the load under way, in start order
+  int nesting_ = 0;                   // of the innermost load under way
   std::unique_ptr<ProjectSettings> defaultSettings_;
   std::unique_ptr<World> validationWorld_;
   std::function<void(World&)> setUpWorld_;

@@ -86,7 +86,8 @@ void ProjectSettings::OnAfterLoad() {
     const float g = gravity[i];
     if (std::isfinite(g)) continue;
     const char* spelled = std::isnan(g) ? "\"NaN\"" : (g > 0 ? "\"Infinity\"" : "\"-Infinity\"");
-    throw ContentError(file, "gravity[" + std::to_string(i) + "]", std::string("expected a finite number, got ") + spelled);
+    throw ContentError(file, "gravity[" + std::to_string(i) + "]",
+                       std::string("expected a finite number, got ") + spelled);
   }
   matrix_ = LayerCollisionMatrix();
   for (std::size_t i = 0; i < ignoredLayerCollisions.size(); ++i) {
@@ -103,7 +104,8 @@ void ProjectSettings::OnAfterLoad() {
   for (std::size_t i = 0; i < buildScenes.size(); ++i) {
     const std::string normalized = AssetDatabase::NormalizePath(buildScenes[i]);
     if (const std::string problem = AssetDatabase::PathProblem(normalized); !problem.empty()) {
-      throw ContentError(file, "buildScenes[" + std::to_string(i) + "]", "reference \"@" + normalized + "\" " + problem);
+      throw ContentError(file, "buildScenes[" + std::to_string(i) + "]",
+                         "reference \"@" + normalized + "\" " + problem);
     }
     if (database() != nullptr && !database()->Exists(buildScenes[i])) {
       throw ContentError(file, "buildScenes[" + std::to_string(i) + "]",

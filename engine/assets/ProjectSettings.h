@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect/Asset.h"
 #include "engine/assets/LayerCollisionMatrix.h"
 #include "engine/math/MathTypes.h"
+#include "engine/reflect/Asset.h"
 
 namespace engine {
 

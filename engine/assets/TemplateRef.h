@@ -47,7 +47,9 @@ class TemplateRef : public TemplateReference {
   explicit TemplateRef(AssetRef<Template> source) : TemplateReference(std::move(source)) {}
 
   template <class U>
-  bool operator==(const TemplateRef<U>& other) const { return Get() == other.Get(); }
+  bool operator==(const TemplateRef<U>& other) const {
+    return Get() == other.Get();
+  }
 };
 
 }  // namespace engine

@@ -102,8 +102,8 @@ GameObject& TreeBuilder::AddTemplate(const Template& source, Transform* parent, 
 }
 
 std::vector<GameObject*> TreeBuilder::AddScene(const SceneAsset& source, Scene& scene) {
-  contexts_.push_back(std::make_unique<Context>(database_, AssetDatabase::FileName(source.assetPath()), nullptr, "",
-                                                true, Nesting(0)));
+  contexts_.push_back(
+      std::make_unique<Context>(database_, AssetDatabase::FileName(source.assetPath()), nullptr, "", true, Nesting(0)));
   Context& context = *contexts_.back();
   const Json& objects = source.objects();
   if (!objects.is_array()) JsonReader::Expected(context, "objects", "a list of objects", objects);
@@ -127,10 +127,12 @@ std::string TreeBuilder::EntryName(const Json& entry, Context& context, const st
   }
   // An instance without a name of its own has its template root's.
   auto reference = entry.find("template");
-  if (reference == entry.end() || !reference->is_string() || reference->get_ref<const std::string&>().rfind('@', 0) != 0) {
+  if (reference == entry.end() || !reference->is_string() ||
+      reference->get_ref<const std::string&>().rfind('@', 0) != 0) {
     return name;
   }
-  if (auto* source = dynamic_cast<Template*>(&context.LoadAsset(reference->get<std::string>(), fieldPath + ".template"))) {
+  if (auto* source =
+          dynamic_cast<Template*>(&context.LoadAsset(reference->get<std::string>(), fieldPath + ".template"))) {
     if (auto n = source->root().find("name"); n != source->root().end() && n->is_string()) name = n->get<std::string>();
   }
   return name;
@@ -139,8 +141,9 @@ std::string TreeBuilder::EntryName(const Json& entry, Context& context, const st
 GameObject& TreeBuilder::BuildEntry(const Json& entry, Transform* parent, Scene* scene, Context& context,
                                     const std::string& objectPath, const std::string& fieldPath, int depth) {
   if (depth > kMaxDepth) {
-    JsonReader::Fail(context, fieldPath, "objects nest deeper than " + std::to_string(kMaxDepth) +
-                                             " levels (does a template contain itself?)");
+    JsonReader::Fail(
+        context, fieldPath,
+        "objects nest deeper than " + std::to_string(kMaxDepth) + " levels (does a template contain itself?)");
   }
   if (!entry.is_object()) JsonReader::Expected(context, fieldPath, "an object", entry);
   if (entry.contains("template")) return BuildInstance(entry, parent, scene, context, objectPath, fieldPath, depth);
@@ -165,11 +168,13 @@ GameObject& TreeBuilder::BuildObject(const Json& entry, Transform* parent, Scene
       const Json& fields = (*list)[i];
       if (!fields.is_object()) JsonReader::Expected(context, path, "a component {\"$type\": ...}", fields);
       auto type = fields.find("$type");
-      if (type == fields.end() || !type->is_string()) JsonReader::Fail(context, path + ".$type", "a component needs a \"$type\"");
+      if (type == fields.end() || !type->is_string())
+        JsonReader::Fail(context, path + ".$type", "a component needs a \"$type\"");
       const std::string typeName = type->get<std::string>();
       const TypeInfo* info = database_.types().Find(typeName);
       if (info == nullptr) JsonReader::Fail(context, path + ".$type", "unknown type " + typeName);
-      if (info->kind() != TypeKind::Component) JsonReader::Fail(context, path + ".$type", typeName + " is not a component");
+      if (info->kind() != TypeKind::Component)
+        JsonReader::Fail(context, path + ".$type", typeName + " is not a component");
       if (info->type() == std::type_index(typeid(Transform))) {
         JsonReader::Fail(context, path + ".$type", "every object has its Transform; set it with \"transform\"");
       }
@@ -188,8 +193,8 @@ GameObject& TreeBuilder::BuildObject(const Json& entry, Transform* parent, Scene
       const std::string path = listPath + "[" + std::to_string(i) + "]";
       const Json& child = (*list)[i];
       if (!child.is_object()) JsonReader::Expected(context, path, "an object", child);
-      BuildEntry(child, &object.transform(), scene, context, JoinObjectPath(objectPath, EntryName(child, context, path)),
-                 path, depth + 1);
+      BuildEntry(child, &object.transform(), scene, context,
+                 JoinObjectPath(objectPath, EntryName(child, context, path)), path, depth + 1);
     }
   }
   return object;
@@ -241,7 +246,8 @@ GameObject& TreeBuilder::MakeObject(const std::string& name, Transform* parent, 
   return *object;
 }
 
-void TreeBuilder::ApplyProperties(GameObject& object, const Json& entry, Context& context, const std::string& fieldPath) {
+void TreeBuilder::ApplyProperties(GameObject& object, const Json& entry, Context& context,
+                                  const std::string& fieldPath) {
   if (auto it = entry.find("tag"); it != entry.end()) {
     std::string tag;
     JsonReader::Read(context, *it, tag, fieldPath + ".tag");
@@ -270,11 +276,14 @@ void TreeBuilder::ApplyProperties(GameObject& object, const Json& entry, Context
     JsonReader::Read(context, *it, active, fieldPath + ".active");
     object.SetActive(active);
   }
-  if (auto it = entry.find("transform"); it != entry.end()) ApplyTransform(object, *it, context, fieldPath + ".transform");
+  if (auto it = entry.find("transform"); it != entry.end())
+    ApplyTransform(object, *it, context, fieldPath + ".transform");
 }
 
-void TreeBuilder::ApplyTransform(GameObject& object, const Json& value, Context& context, const std::string& fieldPath) {
-  if (!value.is_object()) JsonReader::Expected(context, fieldPath, "an object {\"position\", \"rotation\", \"scale\"}", value);
+void TreeBuilder::ApplyTransform(GameObject& object, const Json& value, Context& context,
+                                 const std::string& fieldPath) {
+  if (!value.is_object())
+    JsonReader::Expected(context, fieldPath, "an object {\"position\", \"rotation\", \"scale\"}", value);
   JsonReader::CheckKeys(context, value, {"position", "rotation", "scale"}, fieldPath);
   Transform& transform = object.transform();
   // A NaN or an infinity in a transform spreads to every child's world position and to physics: refused.
@@ -298,8 +307,8 @@ void TreeBuilder::ApplyTransform(GameObject& object, const Json& value, Context&
 
 void TreeBuilder::ApplyOverride(const Json& entry, Context& instance, Context& outer, const std::string& fieldPath) {
   if (!entry.is_object()) JsonReader::Expected(outer, fieldPath, "an override {\"path\", ...}", entry);
-  JsonReader::CheckKeys(outer, entry, {"path", "component", "index", "fields", "name", "tag", "layer", "active", "transform"},
-                        fieldPath);
+  JsonReader::CheckKeys(
+      outer, entry, {"path", "component", "index", "fields", "name", "tag", "layer", "active", "transform"}, fieldPath);
   std::string path;
   if (auto it = entry.find("path"); it != entry.end()) JsonReader::Read(outer, *it, path, fieldPath + ".path");
   GameObject* target = instance.Lookup(path);

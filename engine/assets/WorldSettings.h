@@ -33,10 +33,9 @@ class WorldSettings final : public WorldSubsystem {
   std::uint32_t GetMask(std::initializer_list<std::string_view> layerNames) const;
   std::uint32_t GetMask(const std::vector<std::string>& layerNames) const;
   template <class... Names>
-    requires(sizeof...(Names) > 0 && (std::is_convertible_v<const Names&, std::string_view> && ...))
-  std::uint32_t GetMask(const Names&... layerNames) const {
-    return GetMask({std::string_view(layerNames)...});
-  }
+  requires(sizeof...(Names) > 0 && (std::is_convertible_v<const Names&, std::string_view> && ...)) std::uint32_t
+      GetMask(const Names&... layerNames)
+  const { return GetMask({std::string_view(layerNames)...}); }
   bool IsTagDefined(std::string_view tag) const { return settings_->IsTagDefined(tag); }
 
  private:

@@ -7,9 +7,7 @@ namespace engine {
 
 float AudioListener::volume(World& world) { return world.Subsystem<AudioSystem>().masterVolume(); }
 
-void AudioListener::SetVolume(World& world, float volume) {
-  world.Subsystem<AudioSystem>().SetMasterVolume(volume);
-}
+void AudioListener::SetVolume(World& world, float volume) { world.Subsystem<AudioSystem>().SetMasterVolume(volume); }
 
 AudioListener* AudioListener::Current(World& world) {
   const AudioSystem* system = world.GetSubsystem<AudioSystem>();

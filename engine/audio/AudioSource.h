@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace engine {
 

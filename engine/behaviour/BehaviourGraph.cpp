@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/behaviour/VariableBinder.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/TypeRegistry.h"
 

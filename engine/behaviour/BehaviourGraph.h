@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Asset.h"
 #include "engine/behaviour/Blackboard.h"
 #include "engine/behaviour/Node.h"
+#include "engine/reflect/Asset.h"
 #include "engine/reflect/Json.h"
 
 namespace engine {

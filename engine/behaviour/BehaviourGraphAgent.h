@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/Blackboard.h"
 #include "engine/behaviour/Node.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace engine {
 

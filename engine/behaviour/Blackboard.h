@@ -56,7 +56,7 @@ struct RefTarget<Ref<U>> {
 // component, an interface or a data asset.
 template <class T>
 concept BlackboardValue = std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
-                          !std::is_void_v<typename blackboard_detail::RefTarget<T>::Type>;
+    !std::is_void_v<typename blackboard_detail::RefTarget<T>::Type>;
 
 // The typed variables of one running graph (each agent has its own). Object variables are read through the
 // type asked for: a variable holding a GameObject reads as any of its components, and one holding a

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 void LogAndAbort(const AssertionFailure& failure) {
-  Log::Error("Assertion failed: " + std::string(failure.condition) + " (" + std::string(failure.message) +
-             ") at " + failure.file + ":" + std::to_string(failure.line));
+  Log::Error("Assertion failed: " + std::string(failure.condition) + " (" + std::string(failure.message) + ") at " +
+             failure.file + ":" + std::to_string(failure.line));
   std::abort();
 }
 

@@ -35,8 +35,8 @@ class ScopedAssertionHandler {
 }  // namespace engine
 
 // Checked in every build type: the cost is a branch, and a broken invariant must never run on silently.
-#define REDOUBT_ASSERT(condition, message)                                                  \
-  do {                                                                                      \
-    if (!(condition)) [[unlikely]]                                                          \
-      ::engine::AssertionFailed({#condition, message, __FILE__, __LINE__});                 \
+#define REDOUBT_ASSERT(condition, message)                                  \
+  do {                                                                      \
+    if (!(condition)) [[unlikely]]                                          \
+      ::engine::AssertionFailed({#condition, message, __FILE__, __LINE__}); \
   } while (false)

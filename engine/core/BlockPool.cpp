@@ -17,10 +17,10 @@ std::size_t RoundUp(std::size_t value, std::size_t alignment) {
 
 struct BlockPool::Slab {
   BlockPool* pool;
-  void* free = nullptr;        // blocks given back, each holding the next
-  std::uint32_t used = 0;      // handed out and not back
-  std::uint32_t carved = 0;    // carved so far; the rest is untouched
-  Slab* previous = nullptr;    // in the pool's partial list
+  void* free = nullptr;      // blocks given back, each holding the next
+  std::uint32_t used = 0;    // handed out and not back
+  std::uint32_t carved = 0;  // carved so far; the rest is untouched
+  Slab* previous = nullptr;  // in the pool's partial list
   Slab* next = nullptr;
   bool linked = false;
 };

@@ -32,10 +32,10 @@ class BlockPool {
   void Free(Slab& slab);
 
   std::size_t blockSize_;
-  std::size_t firstBlock_;      // offset of the first block in a slab, past its header
+  std::size_t firstBlock_;  // offset of the first block in a slab, past its header
   std::uint32_t blocksPerSlab_;
-  Slab* partial_ = nullptr;     // slabs with a block to hand out
-  Slab* spare_ = nullptr;       // one empty slab kept, so a pool at its edge does not churn
+  Slab* partial_ = nullptr;  // slabs with a block to hand out
+  Slab* spare_ = nullptr;    // one empty slab kept, so a pool at its edge does not churn
   std::size_t live_ = 0;
 };
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/RoutineRunner.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/core/CancellationToken.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 

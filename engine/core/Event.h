@@ -14,12 +14,12 @@ namespace engine {
 
 // Handle for a handler added without an identity of its own. Only meaningful to the Event that issued it.
 class EventHandlerId {
-public:
+ public:
   constexpr EventHandlerId() = default;
   constexpr bool IsValid() const { return value != 0; }
   friend constexpr bool operator==(EventHandlerId, EventHandlerId) = default;
 
-private:
+ private:
   template <class...>
   friend class Event;
   constexpr explicit EventHandlerId(std::uint64_t v) : value(v) {}
@@ -36,7 +36,7 @@ template <class... Args>
 class Event {
   static_assert(!(std::is_rvalue_reference_v<Args> || ...), "one rvalue cannot be handed to several handlers");
 
-public:
+ public:
   using Handler = std::function<void(Args...)>;
 
   template <class T>
@@ -94,7 +94,7 @@ public:
   bool Empty() const { return Count() == 0; }
   void Clear() { entries.reset(); }
 
-private:
+ private:
   static constexpr std::size_t methodBytes = 2 * sizeof(void*);
 
   struct Identity {

@@ -129,7 +129,7 @@ class GameObject final : public Object {
   std::uint32_t siblingSlot_ = 0;         // index in siblings(), holes included
   std::uint32_t destroySlot_ = kNoSlot;   // index in the world's pending destroys
   int layer_ = 0;
-  std::uint16_t tag_ = 0;                 // index in the world's tag names
+  std::uint16_t tag_ = 0;  // index in the world's tag names
   bool activeSelf_ : 1 = true;
   bool activeInHierarchy_ : 1 = false;
   bool held_ : 1 = false;
@@ -216,9 +216,13 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
 
 // Component's template members, defined here because they need GameObject complete.
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
 template <class T>
-bool Component::TryGetComponent(T*& out) const { return gameObject_->TryGetComponent<T>(out); }
+bool Component::TryGetComponent(T*& out) const {
+  return gameObject_->TryGetComponent<T>(out);
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
@@ -228,7 +232,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
   return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return gameObject_->GetComponentsInChildren<T>(includeInactive);

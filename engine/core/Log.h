@@ -18,8 +18,8 @@ class LogArg {
   enum class Kind : unsigned char { Bool, Char, Signed, Unsigned, Float, Double, LongDouble, String, Pointer };
 
   template <class T>
-    requires std::is_arithmetic_v<std::remove_cvref_t<T>>
-  LogArg(const T& value) {  // implicit: arguments convert as they are passed
+  requires std::is_arithmetic_v<std::remove_cvref_t<T>> LogArg(
+      const T& value) {  // implicit: arguments convert as they are passed
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, bool>) {
       kind_ = Kind::Bool;
@@ -87,7 +87,7 @@ template <class... A>
 class LogFormat {
  public:
   template <class S>
-    requires std::is_convertible_v<const S&, std::string_view>
+  requires std::is_convertible_v<const S&, std::string_view>
   consteval LogFormat(const S& text) : text_(text) {  // implicit: a string literal is passed
     Check(text_, sizeof...(A));
   }

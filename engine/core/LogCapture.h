@@ -19,7 +19,7 @@ struct LogEntry {
 // Captures nest: the innermost one records. By default a captured message is not printed.
 // Not copyable or movable: the thread's capture stack refers to it.
 class LogCapture {
-public:
+ public:
   explicit LogCapture(bool passThrough = false);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -31,7 +31,7 @@ public:
   std::vector<std::string> Messages(LogLevel level) const;
   void Clear() { recorded.clear(); }
 
-private:
+ private:
   friend class Log;
   // The innermost capture of the calling thread, or null.
   static LogCapture* Current();

@@ -11,7 +11,7 @@ namespace engine {
 // (PCG32, seeded through SplitMix64) and every mapping to floats and ranges are our own integer arithmetic
 // plus correctly rounded float operations. Each World owns one; there is no shared instance.
 class Random {
-public:
+ public:
   explicit Random(std::uint64_t seed = 0x5EED);
   // Restarts the sequence: the same seed gives the same draws as a fresh Random(seed).
   void SetSeed(std::uint64_t seed);
@@ -32,7 +32,7 @@ public:
   // True with probability p: never for p <= 0, always for p >= 1. Always consumes one draw.
   bool Chance(float p);
 
-private:
+ private:
   std::uint32_t Next();
   std::uint32_t Below(std::uint32_t bound);  // uniform in [0, bound), bound > 0
 

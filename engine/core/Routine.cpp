@@ -33,13 +33,11 @@ void Routine::promise_type::unhandled_exception() const noexcept {
   } catch (const std::exception& e) {
     try {
       Log::Exception(e);
-    } catch (...) {
-    }
+    } catch (...) {}
   } catch (...) {
     try {
       Log::Error("A routine ended with an exception that is not a std::exception");
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   // The parents waiting on this routine end with it.
   state_->End();

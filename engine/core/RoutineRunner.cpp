@@ -72,8 +72,9 @@ void RoutineRunner::StopAll() {
 }
 
 void RoutineRunner::Remove(const detail::RoutineState& routine) noexcept {
-  const auto it = std::find_if(routines_.begin(), routines_.end(),
-                               [&](const std::shared_ptr<detail::RoutineState>& held) { return held.get() == &routine; });
+  const auto it =
+      std::find_if(routines_.begin(), routines_.end(),
+                   [&](const std::shared_ptr<detail::RoutineState>& held) { return held.get() == &routine; });
   if (it != routines_.end()) routines_.erase(it);
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/CancellationToken.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

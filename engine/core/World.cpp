@@ -367,8 +367,8 @@ void World::DestroyImmediate(Component* component) {
   }
   DestroyHold hold(*this);
   component->HandleTeardown();
-  auto it = std::find_if(go.components_.begin(), go.components_.end(),
-                         [&](const auto& p) { return p.get() == component; });
+  auto it =
+      std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == component; });
   if (it == go.components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   go.components_.erase(it);

@@ -16,9 +16,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSubsystem.h"
-#include "engine/core/TaskScheduler.h"
 
 namespace engine {
 

@@ -27,13 +27,14 @@ std::shared_ptr<Resolver> ContainerBuilder::Build(std::shared_ptr<Resolver> pare
     if (registration->kind != detail::Registration::Kind::ComponentInHierarchy) continue;
     Component* found = scene_ != nullptr ? registration->findInScene(*scene_) : nullptr;
     if (found == nullptr) {
-      registration->missing = scene_ != nullptr ? "no " + registration->implementationName +
-                                                      " in the hierarchy of scene \"" + scene_->name() + "\""
-                                                : "the container has no scene to search for " +
-                                                      registration->implementationName;
+      registration->missing =
+          scene_ != nullptr
+              ? "no " + registration->implementationName + " in the hierarchy of scene \"" + scene_->name() + "\""
+              : "the container has no scene to search for " + registration->implementationName;
       continue;
     }
-    registration->instance = std::shared_ptr<void>(std::shared_ptr<void>(), registration->componentToImplementation(found));
+    registration->instance =
+        std::shared_ptr<void>(std::shared_ptr<void>(), registration->componentToImplementation(found));
     registration->lifeToken = static_cast<const Object&>(*found).LifeToken();
     registration->tracked = true;
     registration->component = found;

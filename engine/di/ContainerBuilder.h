@@ -167,7 +167,8 @@ ContainerBuilder::RegistrationBuilder<T> ContainerBuilder::Register() {
 }
 
 template <class T>
-ContainerBuilder::RegistrationBuilder<T> ContainerBuilder::Register(std::function<std::shared_ptr<T>(Resolver&)> factory) {
+ContainerBuilder::RegistrationBuilder<T> ContainerBuilder::Register(
+    std::function<std::shared_ptr<T>(Resolver&)> factory) {
   auto builder = Add<T>(detail::Registration::Kind::Created);
   detail::Registration& r = *registrations_.back();
   r.factory = [factory = std::move(factory)](Resolver& resolver) -> std::shared_ptr<void> { return factory(resolver); };

@@ -36,12 +36,12 @@ struct Registration {
   std::function<void*(Component*)> componentToImplementation;
   IDisposable* (*asDisposable)(void*) = nullptr;  // Created: implements IDisposable
 
-  std::shared_ptr<void> instance;     // owning for Created; non-owning alias otherwise
+  std::shared_ptr<void> instance;       // owning for Created; non-owning alias otherwise
   std::weak_ptr<const void> lifeToken;  // engine objects: expires when the target is destroyed
   bool tracked = false;
-  Component* component = nullptr;      // Component kinds: the component, for injection
-  bool creating = false;               // cycle guard
-  std::string missing;                 // why the instance cannot be had ("" when it can)
+  Component* component = nullptr;  // Component kinds: the component, for injection
+  bool creating = false;           // cycle guard
+  std::string missing;             // why the instance cannot be had ("" when it can)
 
   const Exposure* Find(std::type_index type) const {
     for (const auto& e : exposures) {

@@ -50,7 +50,8 @@ void* Resolver::InstanceOf(detail::Registration& registration, const std::string
       throw;
     }
     registration.creating = false;
-    if (!registration.instance) throw ResolveException(askedFor, "the factory of " + registration.implementationName + " made nothing");
+    if (!registration.instance)
+      throw ResolveException(askedFor, "the factory of " + registration.implementationName + " made nothing");
     madeOrder_.push_back(&registration);
   }
   return registration.instance.get();

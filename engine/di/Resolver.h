@@ -74,10 +74,8 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   void Inject(Component& component);
   // A plain object with `void Inject(Resolver&)`.
   template <class T>
-    requires(!std::is_base_of_v<Component, T>) && requires(T& t, Resolver& r) { t.Inject(r); }
-  void Inject(T& object) {
-    object.Inject(*this);
-  }
+  requires(!std::is_base_of_v<Component, T>) && requires(T& t, Resolver& r) { t.Inject(r); }
+  void Inject(T& object) { object.Inject(*this); }
   // Every component of `object` and its descendants, inactive ones included, in hierarchy order; components
   // injected on demand too (an explicit call is the demand).
   void InjectGameObject(GameObject& object);
@@ -85,8 +83,9 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   // full by a later attempt, so a component whose Inject resolves before it stores is left as it was.
   bool TryInjectGameObject(GameObject& object, std::string* error = nullptr);
 
-  // Builds the template's tree, injects all of it (but what is injected on demand), and only then lets it wake. World position and rotation
-  // (or the template's own transform when not given); under `parent` when given, else in the active scene.
+  // Builds the template's tree, injects all of it (but what is injected on demand), and only then lets it wake. World
+  // position and rotation (or the template's own transform when not given); under `parent` when given, else in the
+  // active scene.
   GameObject& Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);
   GameObject& Instantiate(const Template& source, Transform* parent = nullptr);

@@ -6,7 +6,8 @@
 namespace engine {
 
 void ScriptedInputSource::AddKey(std::string action, double at, const Vector2& value) {
-  const auto position = std::upper_bound(keys_.begin(), keys_.end(), at, [](double t, const Key& k) { return t < k.at; });
+  const auto position =
+      std::upper_bound(keys_.begin(), keys_.end(), at, [](double t, const Key& k) { return t < k.at; });
   keys_.insert(position, Key{std::move(action), at, value});
 }
 

@@ -42,8 +42,7 @@ float AnimationCurve::Evaluate(float time) const {
   const float h10 = s3 - 2.0f * s2 + s;
   const float h01 = -2.0f * s3 + 3.0f * s2;
   const float h11 = s3 - s2;
-  return h00 * before->value + h10 * before->outTangent * span + h01 * after->value +
-         h11 * after->inTangent * span;
+  return h00 * before->value + h10 * before->outTangent * span + h01 * after->value + h11 * after->inTangent * span;
 }
 
 int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
@@ -51,8 +50,8 @@ int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{tim
 int AnimationCurve::AddKey(const Keyframe& key) {
   const bool taken = std::any_of(keys.begin(), keys.end(), [&](const Keyframe& k) { return k.time == key.time; });
   if (taken) return -1;
-  const auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
-                                   [](float t, const Keyframe& k) { return t < k.time; });
+  const auto at =
+      std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   const auto index = at - keys.begin();  // before insert, which may reallocate
   keys.insert(at, key);
   return static_cast<int>(index);

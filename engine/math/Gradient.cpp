@@ -16,8 +16,8 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value fal
   if (keys.empty()) return fallback;
   const Key* first = &keys.front();
   const Key* last = &keys.front();
-  const Key* before = nullptr;   // latest key at or before t
-  const Key* after = nullptr;    // earliest key after t
+  const Key* before = nullptr;  // latest key at or before t
+  const Key* after = nullptr;   // earliest key after t
   const Key* atOrAfter = nullptr;
   for (const Key& key : keys) {
     if (key.time < first->time) first = &key;
@@ -40,9 +40,10 @@ Color LerpColor(const Color& a, const Color& b, float t) { return Color::LerpUnc
 
 Color Gradient::Evaluate(float t) const {
   t = std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f);
-  Color rgb = Sample(colorKeys, t, mode, Color::white(), [](const GradientColorKey& k) { return k.color; },
-                     &LerpColor);
-  rgb.a = Sample(alphaKeys, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; }, &LerpFloat);
+  Color rgb = Sample(
+      colorKeys, t, mode, Color::white(), [](const GradientColorKey& k) { return k.color; }, &LerpColor);
+  rgb.a = Sample(
+      alphaKeys, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; }, &LerpFloat);
   return rgb;
 }
 

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/math/Mathf.h"
 #include "engine/math/MathTypes.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/detail/QuatDetail.h"
 
 // Quaternion helpers. Angles are in degrees. Euler angles apply Z first, then X, then Y:
@@ -16,8 +16,8 @@ namespace engine::Quat {
 inline Quaternion identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
 
 inline Quaternion Euler(float x, float y, float z) {
-  const glm::dquat q = detail::AxisD(y, {0.0, 1.0, 0.0}) * detail::AxisD(x, {1.0, 0.0, 0.0}) *
-                       detail::AxisD(z, {0.0, 0.0, 1.0});
+  const glm::dquat q =
+      detail::AxisD(y, {0.0, 1.0, 0.0}) * detail::AxisD(x, {1.0, 0.0, 0.0}) * detail::AxisD(z, {0.0, 0.0, 1.0});
   return Quaternion(q);
 }
 inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }

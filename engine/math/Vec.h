@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/math/Mathf.h"
 #include "engine/math/MathTypes.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/detail/VecDetail.h"
 
 // Vector helpers over glm. Angles are in degrees. Functions that exist for both sizes have a Vector2 and a

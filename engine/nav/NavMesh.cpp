@@ -44,7 +44,8 @@ bool NavMesh::Bake(const NavMeshBuildSettings& settings) {
   return Bake(vertices, triangles, settings);
 }
 
-bool NavMesh::Bake(std::span<const Vector3> vertices, std::span<const int> triangles, const NavMeshBuildSettings& settings) {
+bool NavMesh::Bake(std::span<const Vector3> vertices, std::span<const int> triangles,
+                   const NavMeshBuildSettings& settings) {
   for (NavMeshAgent* agent : agents_) agent->LeaveCrowd();
   data_.reset();
   settings_ = settings;
@@ -55,7 +56,8 @@ bool NavMesh::FinishBake(std::unique_ptr<detail::NavMeshData> data) {
   data_ = std::move(data);
   if (!data_) return false;
   // Registration order, so crowd slots are the same on every run.
-  for (NavMeshAgent* agent : agents_) agent->JoinCrowd(agent->transform().position() - Vector3(0.0f, agent->baseOffset(), 0.0f));
+  for (NavMeshAgent* agent : agents_)
+    agent->JoinCrowd(agent->transform().position() - Vector3(0.0f, agent->baseOffset(), 0.0f));
   return true;
 }
 
@@ -109,7 +111,8 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
 
   std::vector<dtPolyRef> polys(kMaxPathPolys);
   int polyCount = 0;
-  const dtStatus status = query.findPath(startRef, endRef, start, end, &data_->filter, polys.data(), &polyCount, kMaxPathPolys);
+  const dtStatus status =
+      query.findPath(startRef, endRef, start, end, &data_->filter, polys.data(), &polyCount, kMaxPathPolys);
   if (dtStatusFailed(status) || polyCount == 0) return false;
   const bool reached = polys[static_cast<std::size_t>(polyCount - 1)] == endRef;
   // Detour answers "partial" both when the target cannot be reached and when the search was cut short;
@@ -122,10 +125,12 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
   }
   std::vector<float> corners(kMaxCorners * 3);
   int cornerCount = 0;
-  query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr, nullptr, &cornerCount, kMaxCorners);
+  query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr, nullptr, &cornerCount,
+                         kMaxCorners);
   if (cornerCount == 0) return false;
   path.corners_.reserve(static_cast<std::size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) path.corners_.push_back(detail::FromDt(&corners[static_cast<std::size_t>(i) * 3]));
+  for (int i = 0; i < cornerCount; ++i)
+    path.corners_.push_back(detail::FromDt(&corners[static_cast<std::size_t>(i) * 3]));
   path.status_ = reached ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
   return true;
 }

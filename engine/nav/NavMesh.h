@@ -41,7 +41,8 @@ class NavMesh final : public WorldSubsystem {
   // came out.
   bool Bake(const NavMeshBuildSettings& settings = {});
   // From world-space triangles (three indices each; tools and tests).
-  bool Bake(std::span<const Vector3> vertices, std::span<const int> triangles, const NavMeshBuildSettings& settings = {});
+  bool Bake(std::span<const Vector3> vertices, std::span<const int> triangles,
+            const NavMeshBuildSettings& settings = {});
   void Clear();
 
   bool isBaked() const;

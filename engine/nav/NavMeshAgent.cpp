@@ -238,7 +238,7 @@ bool NavMeshAgent::pathPending() const {
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
   if (!hasPath()) return NavMeshPathStatus::PathInvalid;
   return nav_->data_->crowd->getAgent(crowdIndex_)->partial ? NavMeshPathStatus::PathPartial
-                                                             : NavMeshPathStatus::PathComplete;
+                                                            : NavMeshPathStatus::PathComplete;
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -259,7 +259,8 @@ float NavMeshAgent::remainingDistance() const {
                                kMaxRemainingCorners);
   if (count == 0) return total;
   float full = Dist(agent->npos, corners.data());
-  for (int i = 1; i < count; ++i) full += Dist(&corners[static_cast<std::size_t>(i - 1) * 3], &corners[static_cast<std::size_t>(i) * 3]);
+  for (int i = 1; i < count; ++i)
+    full += Dist(&corners[static_cast<std::size_t>(i - 1) * 3], &corners[static_cast<std::size_t>(i) * 3]);
   return full;
 }
 

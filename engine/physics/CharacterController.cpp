@@ -53,8 +53,9 @@ struct ObstacleSweep final : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), filter(f), direction((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? result.m_hitNormalLocal
+                            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     // Surfaces we are leaving or sliding along (touching at the start, within the skin) do not stop us.
     if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, true);
@@ -102,8 +103,8 @@ class ControllerMotion {
     const btVector3 a = ToBt(from);
     const btVector3 b = ToBt(from + delta);
     ObstacleSweep callback(a, b, filter_);
-    world_.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a), btTransform(btQuaternion::getIdentity(), b),
-                           callback);
+    world_.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a),
+                           btTransform(btQuaternion::getIdentity(), b), callback);
     if (!callback.hasHit()) return out;
     out.hit = true;
     out.distance = callback.m_closestHitFraction * glm::length(delta);

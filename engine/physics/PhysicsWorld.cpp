@@ -68,7 +68,9 @@ btTransform ShapeTransform(const detail::WorldShape& shape) {
 }
 
 // Unity-style drag (a fraction of velocity lost per second) as Bullet's per-second damping.
-btScalar DragToDamping(float drag) { return static_cast<btScalar>(1.0 - std::exp(-std::max(0.0, static_cast<double>(drag)))); }
+btScalar DragToDamping(float drag) {
+  return static_cast<btScalar>(1.0 - std::exp(-std::max(0.0, static_cast<double>(drag))));
+}
 
 std::unique_ptr<btCollisionShape> CreateShape(ColliderBody& b, const ColliderGeometry& g) {
   const detail::WorldShape& s = b.world;
@@ -131,7 +133,8 @@ Component* FindMover(const Collider& c) {
   for (GameObject* go = &c.gameObject(); go != nullptr; go = go->parent()) {
     for (const auto& component : go->components()) {
       if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb != nullptr && rb->isActiveAndEnabled()) return rb;
-      if (auto* cc = dynamic_cast<CharacterController*>(component.get()); cc != nullptr && cc->isRegistered()) return cc;
+      if (auto* cc = dynamic_cast<CharacterController*>(component.get()); cc != nullptr && cc->isRegistered())
+        return cc;
     }
   }
   return nullptr;
@@ -160,7 +163,8 @@ const Collider* MainCollider(Rigidbody& rb) {
 
 Attachment ResolveAttachment(const ColliderBody& b) {
   Collider& c = *b.collider;
-  if (auto* controller = dynamic_cast<CharacterController*>(&c)) return {BodyKind::Kinematic, controller, nullptr, true};
+  if (auto* controller = dynamic_cast<CharacterController*>(&c))
+    return {BodyKind::Kinematic, controller, nullptr, true};
   Component* mover = FindMover(c);
   if (mover == nullptr) return {};
   auto* rb = dynamic_cast<Rigidbody*>(mover);
@@ -333,7 +337,8 @@ void PhysicsWorld::RefreshAttachments(GameObject& root) {
   std::vector<Collider*> colliders;
   root.VisitHierarchy([&](GameObject& go) {
     for (const auto& component : go.components()) {
-      if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && c->body_ != nullptr) colliders.push_back(c);
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && c->body_ != nullptr)
+        colliders.push_back(c);
     }
     return true;
   });
@@ -788,7 +793,8 @@ void PhysicsWorld::CollectStaticGeometry(std::uint32_t layerMask, std::vector<Ve
   Vector3 boundsMax(0.0f);
   std::vector<const ColliderBody*> ordered;
   for (const auto& b : bodies_) ordered.push_back(b.get());
-  std::sort(ordered.begin(), ordered.end(), [](const ColliderBody* x, const ColliderBody* y) { return x->order < y->order; });
+  std::sort(ordered.begin(), ordered.end(),
+            [](const ColliderBody* x, const ColliderBody* y) { return x->order < y->order; });
   for (const ColliderBody* b : ordered) {
     if (b->kind != BodyKind::Static || b->isTrigger) continue;
     const Collider& c = *b->collider;

@@ -23,7 +23,7 @@ struct ColliderBody;
 struct PairEvent;
 struct PhysicsScene;
 struct TouchingPair;
-}
+}  // namespace detail
 
 // Whether a query reports trigger colliders. UseGlobal follows PhysicsWorld::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

@@ -38,17 +38,16 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
                                            static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
 }
 inline std::span<const EnumName<RigidbodyConstraints>> EnumNames(RigidbodyConstraints) {
-  static constexpr EnumName<RigidbodyConstraints> names[] = {
-      {RigidbodyConstraints::None, "None"},
-      {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
-      {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
-      {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
-      {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
-      {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
-      {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
-      {RigidbodyConstraints::FreezePosition, "FreezePosition"},
-      {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
-      {RigidbodyConstraints::FreezeAll, "FreezeAll"}};
+  static constexpr EnumName<RigidbodyConstraints> names[] = {{RigidbodyConstraints::None, "None"},
+                                                             {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+                                                             {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
+                                                             {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
+                                                             {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
+                                                             {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
+                                                             {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+                                                             {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+                                                             {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+                                                             {RigidbodyConstraints::FreezeAll, "FreezeAll"}};
   return names;
 }
 constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flags) {

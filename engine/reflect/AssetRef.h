@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/reflect/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Asset.h"
 
 namespace engine {
 
@@ -45,7 +45,9 @@ class AssetRef {
   }
 
   template <class U>
-  bool operator==(const AssetRef<U>& other) const { return Get() == other.Get(); }
+  bool operator==(const AssetRef<U>& other) const {
+    return Get() == other.Get();
+  }
   bool operator==(const T* other) const { return Get() == other; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

@@ -68,6 +68,7 @@ const char* Describe(const Json& value);
 template <class T>
 concept CustomContent = requires(T& t, IContentContext& c, const Json& j, const FieldPath& p) {
   t.ReadContent(c, j, p);
-} || requires(T& t, IContentContext& c, const Json& j, const std::string& p) { t.ReadContent(c, j, p); };
+}
+|| requires(T& t, IContentContext& c, const Json& j, const std::string& p) { t.ReadContent(c, j, p); };
 
 }  // namespace engine

@@ -11,15 +11,22 @@ namespace reflect_detail {
 
 const char* Describe(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "something else";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -70,8 +77,9 @@ std::size_t JsonReader::Take(std::string_view name) {
 void JsonReader::Finish() const {
   if (members_ == nullptr) return;
   for (std::size_t i = 0; i < members_->size(); ++i) {
-    const bool taken = i < 64 ? (taken_ >> i) & 1u
-                              : (i - 64) / 64 < takenMore_.size() && ((takenMore_[(i - 64) / 64] >> ((i - 64) % 64)) & 1u);
+    const bool taken = i < 64
+                           ? (taken_ >> i) & 1u
+                           : (i - 64) / 64 < takenMore_.size() && ((takenMore_[(i - 64) / 64] >> ((i - 64) % 64)) & 1u);
     const std::string& key = members_->begin()[i].first;
     if (!taken && !IsMetaKey(key)) Fail(context_, FieldPath(path_, key), "unknown field");
   }
@@ -288,7 +296,8 @@ Component* JsonReader::FindComponent(IContentContext& context, GameObject& objec
     if (seen++ == index) return component.get();
   }
   Fail(context, path,
-       "object \"" + object.name() + "\" has no " + std::string(typeName) + (index > 0 ? " #" + std::to_string(index) : ""));
+       "object \"" + object.name() + "\" has no " + std::string(typeName) +
+           (index > 0 ? " #" + std::to_string(index) : ""));
 }
 
 }  // namespace engine

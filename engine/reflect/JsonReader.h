@@ -161,9 +161,9 @@ class JsonReader {
   const Json::object_t* members_ = nullptr;  // null when the JSON read is not an object
   std::string text_;                         // a path given as text, which path_ refers to
   FieldPath path_;
-  std::size_t cursor_ = 0;                   // where the next field is looked for first
-  std::uint64_t taken_ = 0;                  // members read, one bit each: the first 64
-  std::vector<std::uint64_t> takenMore_;     // and the rest, for larger objects
+  std::size_t cursor_ = 0;                // where the next field is looked for first
+  std::uint64_t taken_ = 0;               // members read, one bit each: the first 64
+  std::vector<std::uint64_t> takenMore_;  // and the rest, for larger objects
 };
 
 template <class T>
@@ -280,7 +280,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     }
   } else if constexpr (IsUniquePtr<T>::value) {
     ReadOwned(context, value, out, path);
-  } else if constexpr (requires(T& t, JsonReader& r) { t.Reflect(r); }) {
+  } else if constexpr (requires(T & t, JsonReader & r) { t.Reflect(r); }) {
     ReadRecord(context, value, out, path);
   } else {
     static_assert(!sizeof(T*), "this field type has no content form: give it a Reflect, or ReadContent/WriteContent");
@@ -415,7 +415,8 @@ void JsonReader::ReadOwned(IContentContext& context, const Json& value, std::uni
     std::unique_ptr<T> made = info->CreateRecord<T>();
     if (!made) {
       Fail(context, path,
-           info->IsA(typeid(T)) ? info->name() + " cannot be created" : info->name() + " is not a " + DisplayName<T>(context));
+           info->IsA(typeid(T)) ? info->name() + " cannot be created"
+                                : info->name() + " is not a " + DisplayName<T>(context));
     }
     JsonReader reader(context, value, path);
     info->ReadRecord(dynamic_cast<void*>(made.get()), reader);

@@ -31,9 +31,11 @@ Json JsonWriter::WriteGradient(const Gradient& value) {
   Json out = Json::object();
   out["mode"] = value.mode == GradientMode::Fixed ? "Fixed" : "Blend";
   Json colors = Json::array();
-  for (const auto& key : value.colorKeys) colors.push_back(Json{{"color", WriteColor(key.color)}, {"time", WriteFloat(key.time)}});
+  for (const auto& key : value.colorKeys)
+    colors.push_back(Json{{"color", WriteColor(key.color)}, {"time", WriteFloat(key.time)}});
   Json alphas = Json::array();
-  for (const auto& key : value.alphaKeys) alphas.push_back(Json{{"alpha", WriteFloat(key.alpha)}, {"time", WriteFloat(key.time)}});
+  for (const auto& key : value.alphaKeys)
+    alphas.push_back(Json{{"alpha", WriteFloat(key.alpha)}, {"time", WriteFloat(key.time)}});
   out["colorKeys"] = std::move(colors);
   out["alphaKeys"] = std::move(alphas);
   return out;

@@ -7,14 +7,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/reflect/Asset.h"
-#include "engine/reflect/AssetRef.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/MathTypes.h"
+#include "engine/reflect/Asset.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/ContentTraits.h"
 #include "engine/reflect/EnumName.h"
 #include "engine/reflect/IContentContext.h"
@@ -138,7 +138,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     } else {
       return WriteRecord(context, *value, path);
     }
-  } else if constexpr (requires(T& t, JsonWriter& w) { t.Reflect(w); }) {
+  } else if constexpr (requires(T & t, JsonWriter & w) { t.Reflect(w); }) {
     return WriteRecord(context, value, path);
   } else {
     static_assert(!sizeof(T*), "this field type has no content form: give it a Reflect, or ReadContent/WriteContent");

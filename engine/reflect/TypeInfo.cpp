@@ -1,7 +1,7 @@
 #include "engine/reflect/TypeInfo.h"
 
-#include "engine/reflect/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Asset.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -24,9 +24,12 @@ bool TypeInfo::IsA(std::type_index other) const {
 
 bool TypeInfo::CanCreate() const {
   switch (kind_) {
-    case TypeKind::Asset: return static_cast<bool>(createAsset_);
-    case TypeKind::Component: return static_cast<bool>(addComponent_);
-    case TypeKind::Record: return static_cast<bool>(createRecord_);
+    case TypeKind::Asset:
+      return static_cast<bool>(createAsset_);
+    case TypeKind::Component:
+      return static_cast<bool>(addComponent_);
+    case TypeKind::Record:
+      return static_cast<bool>(createRecord_);
   }
   return false;
 }

@@ -8,8 +8,8 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   if (info->name_.empty()) throw std::logic_error("a content type needs a name");
   if (byName_.contains(info->name_)) throw std::logic_error("content type \"" + info->name_ + "\" is registered twice");
   if (byType_.contains(info->type_)) {
-    throw std::logic_error("C++ type " + DemangledName(info->type_) +
-                           " is registered twice, the second time as \"" + info->name_ + "\"");
+    throw std::logic_error("C++ type " + DemangledName(info->type_) + " is registered twice, the second time as \"" +
+                           info->name_ + "\"");
   }
   info->owner_ = this;
   TypeInfo& ref = *info;

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/reflect/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Asset.h"
 #include "engine/reflect/MethodFinder.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -90,7 +90,9 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   template <class T>
-  const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+  const TypeInfo* Find() const {
+    return Find(std::type_index(typeid(T)));
+  }
   // The registration of `object`'s exact dynamic type.
   const TypeInfo* FindDynamic(const Object& object) const;
   // Registered name of `object`'s dynamic type; "" when unregistered.
@@ -125,9 +127,7 @@ class TypeRegistry::Builder {
     return *this;
   }
   // Assets and records: how to make one.
-  Builder& Factory(std::function<std::unique_ptr<T>()> make)
-    requires(!std::is_base_of_v<Component, T>)
-  {
+  Builder& Factory(std::function<std::unique_ptr<T>()> make) requires(!std::is_base_of_v<Component, T>) {
     if constexpr (std::is_base_of_v<Asset, T>) {
       info_.createAsset_ = [make = std::move(make)]() -> std::unique_ptr<Asset> { return make(); };
     } else {
@@ -138,9 +138,7 @@ class TypeRegistry::Builder {
     return *this;
   }
   // Components: how to add one to an object.
-  Builder& Factory(std::function<T*(GameObject&)> add)
-    requires std::is_base_of_v<Component, T>
-  {
+  Builder& Factory(std::function<T*(GameObject&)> add) requires std::is_base_of_v<Component, T> {
     info_.addComponent_ = [add = std::move(add)](GameObject& go) -> Component* { return add(go); };
     return *this;
   }
@@ -164,7 +162,7 @@ void TypeRegistry::FillCommon(TypeInfo& info) {
   if constexpr (std::is_base_of_v<Object, T>) {
     info.isInstance_ = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     // A class without Reflect (Transform) has no fields.
-    if constexpr (requires(T& t, JsonReader& r) { t.Reflect(r); }) {
+    if constexpr (requires(T & t, JsonReader & r) { t.Reflect(r); }) {
       info.readObject_ = [](Object& o, JsonReader& r) { dynamic_cast<T&>(o).Reflect(r); };
       info.writeObject_ = [](const Object& o, JsonWriter& w) { const_cast<T&>(dynamic_cast<const T&>(o)).Reflect(w); };
       info.findMethod_ = [](Object& o, std::string_view name) {

@@ -16,8 +16,8 @@ struct DebugLine {
   Vector3 start{0.0f};
   Vector3 end{0.0f};
   Color color = Color::white();
-  double expiresAt = 0.0;      // unscaled time
-  std::int64_t frame = 0;      // frame it was drawn in
+  double expiresAt = 0.0;  // unscaled time
+  std::int64_t frame = 0;  // frame it was drawn in
 };
 
 // Debug lines and rays, recorded now and drawn after the frame by whoever shows the world. A line lasts its

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/reflect/Asset.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/Asset.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@ enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
 inline std::span<const EnumName<PrimitiveType>> EnumNames(PrimitiveType) {
   static constexpr EnumName<PrimitiveType> names[] = {
-      {PrimitiveType::None, "None"},         {PrimitiveType::Cube, "Cube"},       {PrimitiveType::Sphere, "Sphere"},
-      {PrimitiveType::Capsule, "Capsule"},   {PrimitiveType::Cylinder, "Cylinder"}, {PrimitiveType::Plane, "Plane"},
+      {PrimitiveType::None, "None"},       {PrimitiveType::Cube, "Cube"},         {PrimitiveType::Sphere, "Sphere"},
+      {PrimitiveType::Capsule, "Capsule"}, {PrimitiveType::Cylinder, "Cylinder"}, {PrimitiveType::Plane, "Plane"},
       {PrimitiveType::Quad, "Quad"}};
   return names;
 }

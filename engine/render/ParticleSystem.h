@@ -23,7 +23,7 @@ struct ParticleSystemMain {
   bool loop = true;            // start a new cycle after each one
   float startLifetime = 5.0f;  // seconds each particle lives
   int maxParticles = 1000;
-  bool playOnAwake = true;     // play whenever the system is enabled on an active object
+  bool playOnAwake = true;  // play whenever the system is enabled on an active object
 
   template <class V>
   void Reflect(V& v) {

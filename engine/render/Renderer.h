@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -6,11 +6,11 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/scenes/SceneReference.h"
 #include "engine/assets/TreeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneInjector.h"
+#include "engine/scenes/SceneReference.h"
 
 namespace engine {
 

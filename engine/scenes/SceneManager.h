@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scenes/SceneOperation.h"
 #include "engine/core/WorldSubsystem.h"
+#include "engine/scenes/SceneOperation.h"
 
 namespace engine {
 

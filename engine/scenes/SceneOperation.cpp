@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/tasks/Awaitables.h"
 #include "engine/core/OperationCanceledException.h"
+#include "engine/tasks/Awaitables.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
 #include "engine/core/RoutineWait.h"
+#include "engine/core/Scene.h"
 #include "engine/tasks/SchedulerAwaiter.h"
 
 namespace engine {

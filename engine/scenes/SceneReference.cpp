@@ -10,6 +10,8 @@ void SceneReference::ReadContent(IContentContext& context, const Json& value, co
   handle_ = SceneOperation();
 }
 
-Json SceneReference::WriteContent(IContentWriteContext& context) const { return JsonWriter::Write(context, scene_, ""); }
+Json SceneReference::WriteContent(IContentWriteContext& context) const {
+  return JsonWriter::Write(context, scene_, "");
+}
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/assets/SceneAsset.h"
-#include "engine/scenes/SceneOperation.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/JsonFwd.h"
+#include "engine/scenes/SceneOperation.h"
 
 namespace engine {
 

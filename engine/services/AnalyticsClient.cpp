@@ -21,9 +21,12 @@ Json ToJson(const AnalyticsClient::LoggedEvent& event) {
   line["time"] = event.time;
   Json params = Json::object();
   for (const AnalyticsClient::Parameter& p : event.parameters) {
-    if (const auto* text = std::get_if<std::string>(&p.value)) params[p.name] = *text;
-    else if (const auto* integer = std::get_if<std::int64_t>(&p.value)) params[p.name] = *integer;
-    else if (const auto* real = std::get_if<double>(&p.value)) params[p.name] = *real;
+    if (const auto* text = std::get_if<std::string>(&p.value))
+      params[p.name] = *text;
+    else if (const auto* integer = std::get_if<std::int64_t>(&p.value))
+      params[p.name] = *integer;
+    else if (const auto* real = std::get_if<double>(&p.value))
+      params[p.name] = *real;
   }
   line["params"] = std::move(params);
   Json user = Json::object();

@@ -84,7 +84,8 @@ constexpr std::string_view kTemporaryXs = "XXXXXX";
 
 bool IsTemporaryName(std::string_view candidate, std::string_view fileName) {
   if (candidate.size() != fileName.size() + kTemporaryInfix.size() + kTemporaryXs.size()) return false;
-  if (!candidate.starts_with(fileName) || candidate.substr(fileName.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
+  if (!candidate.starts_with(fileName) ||
+      candidate.substr(fileName.size(), kTemporaryInfix.size()) != kTemporaryInfix) {
     return false;
   }
   for (const char c : candidate.substr(fileName.size() + kTemporaryInfix.size())) {

@@ -32,10 +32,14 @@ bool FloatFromJson(const Json& json, float& out) {
   }
   if (!json.is_string()) return false;
   const std::string& word = json.get_ref<const std::string&>();
-  if (word == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-  else if (word == "Infinity") out = std::numeric_limits<float>::infinity();
-  else if (word == "-Infinity") out = -std::numeric_limits<float>::infinity();
-  else return false;
+  if (word == "NaN")
+    out = std::numeric_limits<float>::quiet_NaN();
+  else if (word == "Infinity")
+    out = std::numeric_limits<float>::infinity();
+  else if (word == "-Infinity")
+    out = -std::numeric_limits<float>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -86,9 +90,12 @@ void Preferences::Save() const {
   Json root = Json::object();
   for (const auto& [key, value] : values_) {
     Json entry = Json::object();
-    if (const int* i = std::get_if<int>(&value)) entry["int"] = *i;
-    else if (const float* f = std::get_if<float>(&value)) entry["float"] = FloatToJson(*f);
-    else entry["string"] = std::get<std::string>(value);
+    if (const int* i = std::get_if<int>(&value))
+      entry["int"] = *i;
+    else if (const float* f = std::get_if<float>(&value))
+      entry["float"] = FloatToJson(*f);
+    else
+      entry["string"] = std::get<std::string>(value);
     root[key] = std::move(entry);
   }
   Files::WriteAllText(file_, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
@@ -115,8 +122,10 @@ void Preferences::Reload() {
       const Json& v = entry.at("int");
       constexpr auto kMax = static_cast<std::int64_t>(std::numeric_limits<int>::max());
       constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<int>::min());
-      if (v.is_number_unsigned()) ok = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax);
-      else ok = v.is_number_integer() && v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax;
+      if (v.is_number_unsigned())
+        ok = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax);
+      else
+        ok = v.is_number_integer() && v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax;
       if (ok) values_.insert_or_assign(key, static_cast<int>(v.get<std::int64_t>()));
     } else if (ok && entry.contains("float")) {
       float f = 0.0f;

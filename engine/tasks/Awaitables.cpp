@@ -69,9 +69,7 @@ SchedulerAwaiter DelayMs(World& world, int milliseconds, DelayType type, Cancell
   return DelayMs(world.tasks(), milliseconds, type, std::move(token));
 }
 
-SchedulerAwaiter NextFrame(World& world, CancellationToken token) {
-  return NextFrame(world.tasks(), std::move(token));
-}
+SchedulerAwaiter NextFrame(World& world, CancellationToken token) { return NextFrame(world.tasks(), std::move(token)); }
 
 SchedulerAwaiter EndOfFrame(World& world, CancellationToken token) {
   return EndOfFrame(world.tasks(), std::move(token));

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/CancellationToken.h"
-#include "engine/tasks/SchedulerAwaiter.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/tasks/SchedulerAwaiter.h"
 
 namespace engine {
 

@@ -52,9 +52,8 @@ bool InvokeScheduler::IsInvoking(const Component& target, std::string_view metho
 }
 
 int InvokeScheduler::pendingCount() const {
-  return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [](const Pending& p) {
-    return !p.dropped && p.target.Get() != nullptr;
-  }));
+  return static_cast<int>(std::count_if(pending_.begin(), pending_.end(),
+                                        [](const Pending& p) { return !p.dropped && p.target.Get() != nullptr; }));
 }
 
 void InvokeScheduler::Advance(float deltaTime) {

@@ -11,7 +11,8 @@ namespace engine {
 bool RoutineAwaiter::await_ready() {
   if (token_.IsCancellationRequested()) throw OperationCanceledException();
   if (!routine_.IsRunning() || scheduler_ == nullptr) return true;
-  wait_.emplace(WaitUntil(*scheduler_, [routine = routine_] { return !routine.IsRunning(); }, std::move(token_)));
+  wait_.emplace(WaitUntil(
+      *scheduler_, [routine = routine_] { return !routine.IsRunning(); }, std::move(token_)));
   return wait_->await_ready();
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 // resumption when it was cancelled while waiting.
 class SchedulerAwaiter {
  public:
-  SchedulerAwaiter(TaskScheduler& scheduler, WaitSpec request) noexcept : scheduler_(&scheduler), request_(std::move(request)) {}
+  SchedulerAwaiter(TaskScheduler& scheduler, WaitSpec request) noexcept
+      : scheduler_(&scheduler), request_(std::move(request)) {}
   SchedulerAwaiter(SchedulerAwaiter&&) noexcept = default;
   SchedulerAwaiter& operator=(SchedulerAwaiter&&) = delete;
   // A frame destroyed while suspended here is never resumed.

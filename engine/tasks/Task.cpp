@@ -23,13 +23,11 @@ void ReportUnobservedTask(const std::exception_ptr& error) noexcept {
   } catch (const std::exception& e) {
     try {
       Log::Exception(e);
-    } catch (...) {
-    }
+    } catch (...) {}
   } catch (...) {
     try {
       Log::Error("A forgotten task ended with an exception that is not a std::exception");
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 }
 

@@ -59,7 +59,7 @@ class TaskPromise : public TaskPromiseBase {
  public:
   Task<T> get_return_object() noexcept;
   template <class U = T>
-    requires std::is_convertible_v<U&&, T>
+  requires std::is_convertible_v<U&&, T>
   void return_value(U&& value) {
     result.emplace(std::forward<U>(value));
     status = TaskStatus::Succeeded;

@@ -47,8 +47,7 @@ class BindableEvent {
     persistent_.emplace_back(&target, std::move(methodName), std::move(bound));
   }
   template <class T, class R>
-    requires(sizeof...(Args) == 1)
-  void AddPersistentListener(T& target, std::string methodName, R (T::*method)()) {
+  requires(sizeof...(Args) == 1) void AddPersistentListener(T& target, std::string methodName, R (T::*method)()) {
     static_assert(std::is_base_of_v<Object, T>, "a listener target is an engine object");
     T* self = &target;
     persistent_.emplace_back(&target, methodName,
@@ -64,7 +63,9 @@ class BindableEvent {
 
   // Code listeners.
   template <class T>
-  void AddListener(std::type_identity_t<T>* object, void (T::*method)(Args...)) { runtime_.Add(object, method); }
+  void AddListener(std::type_identity_t<T>* object, void (T::*method)(Args...)) {
+    runtime_.Add(object, method);
+  }
   template <class T>
   void RemoveListener(std::type_identity_t<T>* object, void (T::*method)(Args...)) {
     runtime_.Remove(object, method);

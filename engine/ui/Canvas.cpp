@@ -108,7 +108,8 @@ void Canvas::Fit() {
 void Canvas::FitToScreen(const Vector2& screen) {
   RectTransform& rect = rectTransform();
   // Setters only when something changed: each one re-places the whole tree.
-  if (rect.anchorMin() != Vector2(0.0f) || rect.anchorMax() != Vector2(0.0f)) rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+  if (rect.anchorMin() != Vector2(0.0f) || rect.anchorMax() != Vector2(0.0f))
+    rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
   if (rect.pivot() != Vector2(0.5f)) rect.SetPivot(Vector2(0.5f));
   const Vector2 size = screen / scaleFactor_;
   if (rect.sizeDelta() != size) rect.SetSizeDelta(size);
@@ -120,7 +121,8 @@ void Canvas::FitToScreen(const Vector2& screen) {
 
 void Canvas::FitToCamera(Camera& camera, const Vector2& screen) {
   RectTransform& rect = rectTransform();
-  if (rect.anchorMin() != Vector2(0.0f) || rect.anchorMax() != Vector2(0.0f)) rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+  if (rect.anchorMin() != Vector2(0.0f) || rect.anchorMax() != Vector2(0.0f))
+    rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
   if (rect.pivot() != Vector2(0.5f)) rect.SetPivot(Vector2(0.5f));
   const Vector2 size = screen / scaleFactor_;
   if (rect.sizeDelta() != size) rect.SetSizeDelta(size);

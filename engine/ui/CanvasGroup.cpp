@@ -23,9 +23,7 @@ void ForEachGroup(const GameObject& object, F&& visit) {
 
 }  // namespace
 
-void CanvasGroup::SetAlpha(float value) {
-  alpha_ = std::isnan(value) ? 0.0f : Mathf::Clamp01(value);
-}
+void CanvasGroup::SetAlpha(float value) { alpha_ = std::isnan(value) ? 0.0f : Mathf::Clamp01(value); }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   bool allowed = true;

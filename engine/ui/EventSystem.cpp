@@ -47,7 +47,8 @@ bool Execute(GameObject* object, F&& call) {
   std::vector<std::pair<Ref<Component>, H*>> targets;
   for (H* handler : object->GetComponents<H>()) {
     auto* component = dynamic_cast<Component*>(handler);
-    if (component != nullptr && component->isActiveAndEnabled()) targets.emplace_back(Ref<Component>(component), handler);
+    if (component != nullptr && component->isActiveAndEnabled())
+      targets.emplace_back(Ref<Component>(component), handler);
   }
   for (auto& [component, handler] : targets) {
     // An earlier handler may have disabled or destroyed a later one.
@@ -79,7 +80,8 @@ class CanvasWalker {
     }
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
       if (!group->isActiveAndEnabled()) continue;
-      raycastsAllowed = group->ignoreParentGroups() ? group->blocksRaycasts() : raycastsAllowed && group->blocksRaycasts();
+      raycastsAllowed =
+          group->ignoreParentGroups() ? group->blocksRaycasts() : raycastsAllowed && group->blocksRaycasts();
     }
     for (const Graphic* graphic : object.GetComponents<Graphic>()) {
       if (!graphic->isActiveAndEnabled()) continue;

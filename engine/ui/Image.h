@@ -12,9 +12,10 @@ namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 inline std::span<const EnumName<ImageType>> EnumNames(ImageType) {
-  static constexpr EnumName<ImageType> names[] = {
-      {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Tiled, "Tiled"},
-      {ImageType::Filled, "Filled"}};
+  static constexpr EnumName<ImageType> names[] = {{ImageType::Simple, "Simple"},
+                                                  {ImageType::Sliced, "Sliced"},
+                                                  {ImageType::Tiled, "Tiled"},
+                                                  {ImageType::Filled, "Filled"}};
   return names;
 }
 

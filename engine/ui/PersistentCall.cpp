@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/reflect/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Asset.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
 #include "engine/reflect/TypeName.h"
@@ -64,8 +64,9 @@ Object* ReadTarget(IContentContext& context, const Json& value, const std::strin
     if (!type->IsInstance(*component)) continue;
     if (seen++ == index) return component.get();
   }
-  JsonReader::Fail(context, path, "object \"" + objectPath + "\" has no " + componentName +
-                                      (index > 0 ? " number " + std::to_string(index) : std::string()));
+  JsonReader::Fail(context, path,
+                   "object \"" + objectPath + "\" has no " + componentName +
+                       (index > 0 ? " number " + std::to_string(index) : std::string()));
 }
 
 PersistentCall::Argument ReadArgument(IContentContext& context, const Json& value, std::type_index type,
@@ -151,8 +152,8 @@ std::vector<PersistentCall> PersistentCall::ReadList(IContentContext& context, c
     if (!entry.contains("method")) JsonReader::Fail(context, entryPath, "\"method\" is missing");
     std::string methodName;
     JsonReader::Read(context, entry["method"], methodName, Join(entryPath, "method"));
-    Object* target = ReadTarget(context, entry.contains("target") ? entry["target"] : Json(nullptr),
-                                Join(entryPath, "target"));
+    Object* target =
+        ReadTarget(context, entry.contains("target") ? entry["target"] : Json(nullptr), Join(entryPath, "target"));
     if (target == nullptr) {
       // A listener whose target was removed stays in the list, inert, as the content has it.
       calls.emplace_back(nullptr, std::move(methodName), BoundMethod{});

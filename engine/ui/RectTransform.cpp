@@ -34,7 +34,8 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 RectTransform& RectTransform::Create(World& world, std::string name, RectTransform* parent) {
-  GameObject* object = world.CreateGameObject(std::move(name), parent != nullptr ? &parent->gameObject().scene() : nullptr);
+  GameObject* object =
+      world.CreateGameObject(std::move(name), parent != nullptr ? &parent->gameObject().scene() : nullptr);
   if (parent != nullptr) object->transform().SetParent(&parent->transform(), false);
   RectTransform& rect = Of(*object);
   rect.SetAnchoredPosition(Vector2(0.0f));

@@ -23,8 +23,7 @@ class RectTransformUtility {
   // The same point in the rectangle's local space (relative to its pivot).
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                  const Camera* camera, Vector2& localPoint);
-  static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
-                                           const Camera* camera);
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera);
   // Overlay: the world point's x/y.
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
 };

@@ -42,7 +42,8 @@ float ScrollRect::NormalizedPosition(int axis) const {
   const Bounds view = ViewBounds();
   const Bounds contentBounds = ContentBounds();
   const float hidden = contentBounds.size()[axis] - view.size()[axis];
-  if (hidden <= 0.0f || Mathf::Approximately(hidden, 0.0f)) return view.min[axis] > contentBounds.min[axis] ? 1.0f : 0.0f;
+  if (hidden <= 0.0f || Mathf::Approximately(hidden, 0.0f))
+    return view.min[axis] > contentBounds.min[axis] ? 1.0f : 0.0f;
   return (view.min[axis] - contentBounds.min[axis]) / hidden;
 }
 
@@ -189,8 +190,8 @@ void ScrollRect::LateUpdate() {
       for (int axis = 0; axis < 2; ++axis) {
         if (movementType_ == MovementType::Elastic && offset[axis] != 0.0f) {
           float speed = velocity_[axis];
-          position[axis] = Mathf::SmoothDamp(start[axis], start[axis] + offset[axis], speed, elasticity_,
-                                             Mathf::Infinity, dt);
+          position[axis] =
+              Mathf::SmoothDamp(start[axis], start[axis] + offset[axis], speed, elasticity_, Mathf::Infinity, dt);
           if (std::abs(speed) < 1.0f) speed = 0.0f;
           velocity_[axis] = speed;
         } else if (inertia_) {

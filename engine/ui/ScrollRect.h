@@ -5,12 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "engine/math/Rect.h"
 #include "engine/reflect/EnumName.h"
 #include "engine/ui/BindableEvent.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
-#include "engine/math/Rect.h"
 
 namespace engine {
 

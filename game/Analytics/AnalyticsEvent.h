@@ -19,7 +19,9 @@ class AnalyticsEvent {
     parameters.emplace_back(std::move(key), std::move(value), type);
     return *this;
   }
-  AnalyticsEvent& AddInt(std::string key, int value) { return AddParameter(std::move(key), value, ParameterType::Integer); }
+  AnalyticsEvent& AddInt(std::string key, int value) {
+    return AddParameter(std::move(key), value, ParameterType::Integer);
+  }
   AnalyticsEvent& AddFloat(std::string key, float value) {
     return AddParameter(std::move(key), value, ParameterType::Float);
   }

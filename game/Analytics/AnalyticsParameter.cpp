@@ -5,7 +5,9 @@
 namespace game {
 
 AnalyticsParameter::AnalyticsParameter(std::string key, Value value, ParameterType type)
-    : key(std::move(key)), value(std::move(value)), type(type == ParameterType::Auto ? DetermineType(this->value) : type) {}
+    : key(std::move(key)),
+      value(std::move(value)),
+      type(type == ParameterType::Auto ? DetermineType(this->value) : type) {}
 
 ParameterType AnalyticsParameter::DetermineType(const Value& value) {
   if (std::holds_alternative<int>(value)) return ParameterType::Integer;

@@ -32,8 +32,7 @@ void BaseHealthController::Initialize(std::shared_ptr<CharacterStats> newStats, 
   maxHealth = stats ? stats->Health() : 0.0f;
   currentHealth = maxHealth;
   isDead = false;
-  onHitImmortalityDuration =
-      stats && stats->BaseStats() ? stats->BaseStats()->OnHitImmortalityDuration() : 0.0f;
+  onHitImmortalityDuration = stats && stats->BaseStats() ? stats->BaseStats()->OnHitImmortalityDuration() : 0.0f;
   // A release still waiting from an earlier life must not take the restarted entity away.
   CancelPendingRelease();
   if (auto* sink = GetComponent<DeathSinkBehavior>()) sink->CancelSinking();
@@ -149,8 +148,7 @@ void BaseHealthController::CancelPendingRelease() {
 
 void BaseHealthController::Respawn() {
   if (isMarkedForDestruction) {
-    engine::Log::Warning("You cannot respawn enemy " + gameObject().name() +
-                         " that is set to be destroyed on death.");
+    engine::Log::Warning("You cannot respawn enemy " + gameObject().name() + " that is set to be destroyed on death.");
     return;
   }
   CancelPendingRelease();

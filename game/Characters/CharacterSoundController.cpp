@@ -30,11 +30,16 @@ void CharacterSoundController::OnDestroy() {
 const std::vector<engine::AssetRef<engine::AudioClip>>* CharacterSoundController::GetSoundsForCategory(
     SoundCategory category) const {
   switch (category) {
-    case SoundCategory::Walking: return &walkingSounds;
-    case SoundCategory::Attack: return &attackingSounds;
-    case SoundCategory::Gather: return &gatheringSounds;
-    case SoundCategory::Damage: return &damageSounds;
-    case SoundCategory::Death: return &deathSounds;
+    case SoundCategory::Walking:
+      return &walkingSounds;
+    case SoundCategory::Attack:
+      return &attackingSounds;
+    case SoundCategory::Gather:
+      return &gatheringSounds;
+    case SoundCategory::Damage:
+      return &damageSounds;
+    case SoundCategory::Death:
+      return &deathSounds;
   }
   return nullptr;
 }
@@ -80,11 +85,10 @@ void CharacterSoundController::PlayStep(unsigned chain) {
     return;
   }
   walkingClip = clip;
-  walkingAudioSource = soundManager != nullptr
-                           ? soundManager->PlaySound(clip, transform().position(), 1.0f, 0.0f, false)
-                           : nullptr;
+  walkingAudioSource =
+      soundManager != nullptr ? soundManager->PlaySound(clip, transform().position(), 1.0f, 0.0f, false) : nullptr;
   world().Subsystem<engine::InvokeScheduler>().Invoke(*this, "PlayNextRandomWalkingSound", clip->length,
-                                                       [this, chain] { PlayStep(chain); });
+                                                      [this, chain] { PlayStep(chain); });
 }
 
 void CharacterSoundController::StopWalkingSounds() {

@@ -109,7 +109,7 @@ void EntityController::DropOne(const ResourceDrop& drop, const engine::Vector3& 
   engine::RaycastHit hit;
   const std::uint32_t ground = world().Subsystem<engine::WorldSettings>().GetMask(kEnvironmentLayer);
   if (world().Subsystem<engine::PhysicsWorld>().Raycast(probe, engine::Vector3(0.0f, -1.0f, 0.0f), hit,
-                                                          engine::PhysicsWorld::kMaxDistance, ground)) {
+                                                        engine::PhysicsWorld::kMaxDistance, ground)) {
     target = hit.point;
   }
   if (!groundDropPrefab || poolManager == nullptr) {

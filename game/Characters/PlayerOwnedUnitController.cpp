@@ -73,7 +73,8 @@ std::vector<StatUpgrade> PlayerOwnedUnitController::GetCurrentLevelStatUpgrades(
   std::vector<StatUpgrade> upgrades;
   if (!GetBaseCharacterStats() || !Stats()) return upgrades;
   for (const CharacterLevelUpgrade& row : GetBaseCharacterStats()->GetUpgradesForLevel(Stats()->Level())) {
-    if (row.statUpgrade) upgrades.insert(upgrades.end(), row.statUpgrade->upgrades.begin(), row.statUpgrade->upgrades.end());
+    if (row.statUpgrade)
+      upgrades.insert(upgrades.end(), row.statUpgrade->upgrades.begin(), row.statUpgrade->upgrades.end());
   }
   return upgrades;
 }

@@ -15,11 +15,11 @@
 //   REDOUBT_ENUM_NAMES(RotationType, FreeRotation, BillboardY)
 //
 // Content then names the values by these names (or by number). Up to 80 enumerators.
-#define REDOUBT_ENUM_NAMES(Enum, ...)                                                 \
-  inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum) {                  \
-    static constexpr ::engine::EnumName<Enum> names[] = {                             \
-        REDOUBT_DETAIL_FOR_EACH(REDOUBT_DETAIL_ENUM_NAME_ROW, Enum, __VA_ARGS__)};    \
-    return names;                                                                     \
+#define REDOUBT_ENUM_NAMES(Enum, ...)                                              \
+  inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum) {               \
+    static constexpr ::engine::EnumName<Enum> names[] = {                          \
+        REDOUBT_DETAIL_FOR_EACH(REDOUBT_DETAIL_ENUM_NAME_ROW, Enum, __VA_ARGS__)}; \
+    return names;                                                                  \
   }
 
 #define REDOUBT_DETAIL_ENUM_NAME_ROW(Enum, value) {Enum::value, #value},

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/reflect/Asset.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/Asset.h"
 
 namespace game {
 

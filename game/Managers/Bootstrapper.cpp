@@ -20,7 +20,8 @@ void Bootstrapper::Start() { Boot().Forget(); }
 engine::Task<> Bootstrapper::Boot() {
   const engine::DependencyStatus status = co_await analytics->CheckAndFixDependenciesAsync();
   if (status != engine::DependencyStatus::Available) {
-    engine::Log::Error("Could not resolve all analytics dependencies: {}", engine::EnumToName(status).value_or("Unknown"));
+    engine::Log::Error("Could not resolve all analytics dependencies: {}",
+                       engine::EnumToName(status).value_or("Unknown"));
   } else {
     analytics->SetAnalyticsCollectionEnabled(true);
   }

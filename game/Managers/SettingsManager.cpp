@@ -18,8 +18,8 @@ void SettingsManager::InitializeDefaultSettings() {
   const int framerate =
       preferences->HasKey(targetFramerateKey) ? preferences->GetInt(targetFramerateKey, DEFAULT_FPS) : DEFAULT_FPS;
   SetTargetFramerate(framerate, true);
-  const float volume = preferences->HasKey(targetVolumeKey) ? preferences->GetFloat(targetVolumeKey, DEFAULT_VOLUME)
-                                                            : DEFAULT_VOLUME;
+  const float volume =
+      preferences->HasKey(targetVolumeKey) ? preferences->GetFloat(targetVolumeKey, DEFAULT_VOLUME) : DEFAULT_VOLUME;
   SetTargetVolume(volume, true);
 }
 

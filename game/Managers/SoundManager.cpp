@@ -58,8 +58,8 @@ engine::AudioSource* SoundManager::PlaySound(engine::AudioClip* clip, const engi
   return &source;
 }
 
-engine::AudioSource* SoundManager::PlaySound(engine::AudioClip* clip, const engine::Vector3& position,
-                                             bool localMuted, float volume, float spatialBlend) {
+engine::AudioSource* SoundManager::PlaySound(engine::AudioClip* clip, const engine::Vector3& position, bool localMuted,
+                                             float volume, float spatialBlend) {
   if (localMuted || isMuted) return nullptr;
   return PlaySound(clip, position, volume, spatialBlend, false);
 }
@@ -99,7 +99,8 @@ void SoundManager::Reserve(engine::AudioSource* source, engine::Component* owner
   if (source == nullptr || it == audioSourcePool.end()) return;
   audioSourcePool.erase(it);
   reservedAudioSourcePool.emplace_back(source);
-  if (owner != nullptr) owners.push_back({engine::Ref<engine::AudioSource>(source), engine::Ref<engine::Component>(owner)});
+  if (owner != nullptr)
+    owners.push_back({engine::Ref<engine::AudioSource>(source), engine::Ref<engine::Component>(owner)});
 }
 
 void SoundManager::Release(engine::AudioSource* source) {

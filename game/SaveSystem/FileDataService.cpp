@@ -146,7 +146,7 @@ std::vector<std::uint8_t> FileDataService::SimpleEncrypt(std::span<const std::ui
 }
 
 std::vector<std::uint8_t> FileDataService::SimpleDecrypt(std::span<const std::uint8_t> encryptedData,
-                                                        std::string_view key) {
+                                                         std::string_view key) {
   return SimpleEncrypt(encryptedData, key);
 }
 

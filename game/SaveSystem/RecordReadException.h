@@ -14,7 +14,9 @@ namespace game {
 class RecordReadException : public std::runtime_error {
  public:
   RecordReadException(std::string memberPath, std::string problem)
-      : std::runtime_error(memberPath + ": " + problem), memberPath_(std::move(memberPath)), problem_(std::move(problem)) {}
+      : std::runtime_error(memberPath + ": " + problem),
+        memberPath_(std::move(memberPath)),
+        problem_(std::move(problem)) {}
   // The same error, read from `file`.
   RecordReadException(std::filesystem::path file, const RecordReadException& error)
       : std::runtime_error(file.string() + ": " + error.memberPath_ + ": " + error.problem_),

@@ -42,12 +42,18 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 
 const char* KindName(SaveReader::Kind kind) {
   switch (kind) {
-    case SaveReader::Kind::kNull: return "null";
-    case SaveReader::Kind::kBoolean: return "boolean";
-    case SaveReader::Kind::kNumber: return "number";
-    case SaveReader::Kind::kString: return "string";
-    case SaveReader::Kind::kArray: return "array";
-    case SaveReader::Kind::kObject: return "object";
+    case SaveReader::Kind::kNull:
+      return "null";
+    case SaveReader::Kind::kBoolean:
+      return "boolean";
+    case SaveReader::Kind::kNumber:
+      return "number";
+    case SaveReader::Kind::kString:
+      return "string";
+    case SaveReader::Kind::kArray:
+      return "array";
+    case SaveReader::Kind::kObject:
+      return "object";
   }
   return "value";
 }
@@ -63,12 +69,17 @@ SaveReader::Kind SaveReader::Peek() {
   SkipSpace();
   if (p_ == end_) Refuse();
   switch (*p_) {
-    case '{': return Kind::kObject;
-    case '[': return Kind::kArray;
-    case '"': return Kind::kString;
+    case '{':
+      return Kind::kObject;
+    case '[':
+      return Kind::kArray;
+    case '"':
+      return Kind::kString;
     case 't':
-    case 'f': return Kind::kBoolean;
-    case 'n': return Kind::kNull;
+    case 'f':
+      return Kind::kBoolean;
+    case 'n':
+      return Kind::kNull;
     default:
       if (*p_ == '-' || IsDigit(*p_)) return Kind::kNumber;
       Refuse();
@@ -217,14 +228,30 @@ std::string_view SaveReader::ScanString() {
     if (++p_ == end_) Refuse();
     const char escape = *p_++;
     switch (escape) {
-      case '"': scratch_.push_back('"'); break;
-      case '\\': scratch_.push_back('\\'); break;
-      case '/': scratch_.push_back('/'); break;
-      case 'b': scratch_.push_back('\b'); break;
-      case 'f': scratch_.push_back('\f'); break;
-      case 'n': scratch_.push_back('\n'); break;
-      case 'r': scratch_.push_back('\r'); break;
-      case 't': scratch_.push_back('\t'); break;
+      case '"':
+        scratch_.push_back('"');
+        break;
+      case '\\':
+        scratch_.push_back('\\');
+        break;
+      case '/':
+        scratch_.push_back('/');
+        break;
+      case 'b':
+        scratch_.push_back('\b');
+        break;
+      case 'f':
+        scratch_.push_back('\f');
+        break;
+      case 'n':
+        scratch_.push_back('\n');
+        break;
+      case 'r':
+        scratch_.push_back('\r');
+        break;
+      case 't':
+        scratch_.push_back('\t');
+        break;
       case 'u': {
         const auto hex4 = [this]() {
           if (end_ - p_ < 4) Refuse();

@@ -31,7 +31,9 @@ concept HasSaveForm = requires(SaveWriter& out, SaveReader& in, const T& value, 
 
 // A record that names its members with `template <class V> void Reflect(V& v)`.
 template <class T, class Visitor>
-concept SaveRecord = requires(T& record, Visitor& visitor) { record.Reflect(visitor); };
+concept SaveRecord = requires(T& record, Visitor& visitor) {
+  record.Reflect(visitor);
+};
 
 namespace save_detail {
 

@@ -13,7 +13,8 @@ class TutorialData {
   bool isCompleted = false;
 
   TutorialData() = default;
-  TutorialData(std::string tutorialId, bool isCompleted) : tutorialId(std::move(tutorialId)), isCompleted(isCompleted) {}
+  TutorialData(std::string tutorialId, bool isCompleted)
+      : tutorialId(std::move(tutorialId)), isCompleted(isCompleted) {}
 
   template <class V>
   void Reflect(V& v) {

@@ -23,9 +23,9 @@ class BaseStatUpgradeSO : public engine::Asset {
   // Adds one new modifier per entry, in order, to the holder's mediator; applying the asset again adds its
   // entries again. The factory's error on an invalid operator reaches the caller.
   template <class Holder>
-    requires requires(Holder& holder) {
-      { holder.Mediator() } -> std::same_as<StatsMediator<StatEnum>&>;
-    }
+  requires requires(Holder& holder) {
+    { holder.Mediator() } -> std::same_as<StatsMediator<StatEnum>&>;
+  }
   void ApplyStatToCharacter(Holder& holder, IStatModifierFactory<StatEnum>& factory) const {
     for (const TEntry& entry : upgrades) {
       holder.Mediator().AddModifier(factory.Create(entry.operatorType, entry.statType, entry.value));

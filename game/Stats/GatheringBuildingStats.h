@@ -11,8 +11,8 @@ namespace game {
 class GatheringBuildingStats
     : public LevelledStats<GatheringBuildingStats, GatheringBuildingStatType, BaseGatheringBuildingStatsSO> {
  public:
-  using LevelledStats::LevelledStats;
   using LevelledStats::InitializeWithLevel;
+  using LevelledStats::LevelledStats;
 
   // The workers to keep: the query result clamped to the int range and truncated toward zero.
   int GathererCount() const {

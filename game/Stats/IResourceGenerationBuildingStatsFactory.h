@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Stats/ResourceGenerationBuildingStats.h"
 #include "game/Stats/ILevelledStatsFactory.h"
+#include "game/Stats/ResourceGenerationBuildingStats.h"
 
 namespace game {
 

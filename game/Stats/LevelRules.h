@@ -67,8 +67,8 @@ auto ApplyLevelRows(Holder& holder, const engine::AssetRef<Base>& baseStats,
 // Replays the holder's level-ups up to a saved level (see ReplayTarget).
 template <class Holder, class Base>
 void ReplayToLevel(Holder& holder, int savedLevel, const engine::AssetRef<Base>& baseStats) {
-  const int target = ReplayTarget(savedLevel, holder.Level(), MaxLevelOf(baseStats),
-                                  baseStats ? baseStats->name() : std::string());
+  const int target =
+      ReplayTarget(savedLevel, holder.Level(), MaxLevelOf(baseStats), baseStats ? baseStats->name() : std::string());
   while (holder.Level() < target) holder.LevelUp();
 }
 

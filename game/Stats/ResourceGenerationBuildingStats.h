@@ -12,8 +12,8 @@ class ResourceGenerationBuildingStats
     : public LevelledStats<ResourceGenerationBuildingStats, ResourceGenerationBuildingStatType,
                            BaseResourceGenerationBuildingSO> {
  public:
-  using LevelledStats::LevelledStats;
   using LevelledStats::InitializeWithLevel;
+  using LevelledStats::LevelledStats;
 
   // Units paid when a wave ends: the query result clamped to the int range and truncated toward zero.
   int ResourcesOnWaveEndAmount() const {

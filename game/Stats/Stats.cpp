@@ -11,8 +11,6 @@ bool Stats::TryPurchase(ResourceWallet& wallet) {
   return false;
 }
 
-bool Stats::TryPurchaseLevelUp(ResourceWallet& wallet) {
-  return LevelRules::TryPurchaseLevelUp(*this, wallet);
-}
+bool Stats::TryPurchaseLevelUp(ResourceWallet& wallet) { return LevelRules::TryPurchaseLevelUp(*this, wallet); }
 
 }  // namespace game

@@ -4,9 +4,7 @@
 
 namespace game {
 
-ResourcePrice StrongholdStats::GetLevelUpCost() const {
-  return LevelRules::LevelUpCost(currentLevel, stats);
-}
+ResourcePrice StrongholdStats::GetLevelUpCost() const { return LevelRules::LevelUpCost(currentLevel, stats); }
 
 bool StrongholdStats::TryPurchaseLevelUp(ResourceWallet& wallet) {
   return LevelRules::TryPurchaseLevelUp(*this, wallet);

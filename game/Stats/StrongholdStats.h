@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/core/Event.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/Stats/BaseStrongholdStats.h"
 #include "game/Stats/IHasLevel.h"
 #include "game/Stats/LevelRules.h"

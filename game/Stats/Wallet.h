@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <stdexcept>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
 
 #include "engine/core/Event.h"
 #include "game/Generic/InsertionOrderedMap.h"
@@ -126,10 +125,12 @@ class Wallet {
   void RestoreSavedState(const SerializableGuid& savedId, int savedTotalItemLimit, int savedSingleItemLimit,
                          ItemMap savedItems) {
     if (savedTotalItemLimit < -1) {
-      throw std::invalid_argument(Message({"Wallet: saved TotalItemLimit ", std::to_string(savedTotalItemLimit), " is below -1"}));
+      throw std::invalid_argument(
+          Message({"Wallet: saved TotalItemLimit ", std::to_string(savedTotalItemLimit), " is below -1"}));
     }
     if (savedSingleItemLimit < -1) {
-      throw std::invalid_argument(Message({"Wallet: saved SingleItemLimit ", std::to_string(savedSingleItemLimit), " is below -1"}));
+      throw std::invalid_argument(
+          Message({"Wallet: saved SingleItemLimit ", std::to_string(savedSingleItemLimit), " is below -1"}));
     }
     for (const auto& [key, amount] : savedItems) {
       if (amount < 0) {

@@ -32,7 +32,8 @@ void PlayLevelButton::Refresh() { gameObject().SetActive(selectedWorld && select
 
 void PlayLevelButton::Pressed() {
   if (sceneLoader == nullptr || saveLoadSystem == nullptr) return;
-  GameSceneSO* scene = gameSceneOverride ? gameSceneOverride.Get() : (selectedWorld ? selectedWorld->GameScene() : nullptr);
+  GameSceneSO* scene =
+      gameSceneOverride ? gameSceneOverride.Get() : (selectedWorld ? selectedWorld->GameScene() : nullptr);
   // The run is dropped only when a load will follow.
   if (scene != nullptr && sceneLoader->CanLoadScene() && saveLoadSystem->GameData) {
     saveLoadSystem->GameData->ActiveRunData = nullptr;

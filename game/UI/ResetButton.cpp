@@ -19,7 +19,8 @@ void ResetButton::Inject(engine::Resolver& resolver) {
 
 void ResetButton::Awake() {
   LaunchOption* option = nullptr;
-  const bool shown = launchOptions != nullptr && launchOptions->TryGetLaunchOption(option) && option->enableDebugButtons;
+  const bool shown =
+      launchOptions != nullptr && launchOptions->TryGetLaunchOption(option) && option->enableDebugButtons;
   gameObject().SetActive(shown);
 }
 

@@ -22,13 +22,9 @@ float ItemCentre(const engine::RectTransform& item) {
 
 }  // namespace
 
-engine::RectTransform* ScrollSnapController::Content() const {
-  return scrollRect ? scrollRect->content() : nullptr;
-}
+engine::RectTransform* ScrollSnapController::Content() const { return scrollRect ? scrollRect->content() : nullptr; }
 
-engine::RectTransform* ScrollSnapController::Viewport() const {
-  return scrollRect ? scrollRect->viewport() : nullptr;
-}
+engine::RectTransform* ScrollSnapController::Viewport() const { return scrollRect ? scrollRect->viewport() : nullptr; }
 
 int ScrollSnapController::ItemCount() const {
   engine::RectTransform* content = Content();

@@ -2,8 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineHandle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/math/MathTypes.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/UI/ISnappable.h"

@@ -12,7 +12,9 @@ class TowerSelection : public engine::Component {
  public:
   // The zone asking for a choice, while it lives.
   PurchaseChoiceBuildingZone* Zone() const { return zone.Get(); }
-  virtual void Initialize(PurchaseChoiceBuildingZone* purchaseChoiceBuildingZone) { zone.Reset(purchaseChoiceBuildingZone); }
+  virtual void Initialize(PurchaseChoiceBuildingZone* purchaseChoiceBuildingZone) {
+    zone.Reset(purchaseChoiceBuildingZone);
+  }
 
   template <class V>
   void Reflect(V&) {}

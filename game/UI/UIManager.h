@@ -80,7 +80,8 @@ bool UIManager::TryOpenWindow(T*& window, bool addToHistory) {
   }
   if (candidate == nullptr) return false;
   if (!TryInjectFromScopes(candidate->gameObject(), false)) {
-    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required", engine::ShortTypeName(engine::TypeName<T>()));
+    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required",
+                         engine::ShortTypeName(engine::TypeName<T>()));
     return false;
   }
   window = candidate;
@@ -100,7 +101,8 @@ bool UIManager::TryOpenOverlay(T*& overlay) {
   }
   if (candidate == nullptr) return false;
   if (!TryInjectFromScopes(candidate->gameObject(), true)) {
-    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required dependencies", engine::ShortTypeName(engine::TypeName<T>()));
+    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required dependencies",
+                         engine::ShortTypeName(engine::TypeName<T>()));
     return false;
   }
   overlay = candidate;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace game {
 

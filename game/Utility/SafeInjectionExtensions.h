@@ -46,8 +46,6 @@ bool InjectOrWarn(engine::Resolver& resolver, T& instance) {
 
 template <class T>
 requires(!std::is_base_of_v<engine::Component, T>) && requires(T& t, engine::Resolver& r) { t.Inject(r); }
-bool TryInject(engine::Resolver& resolver, T& instance) {
-  return detail::InjectOrWarn(resolver, instance);
-}
+bool TryInject(engine::Resolver& resolver, T& instance) { return detail::InjectOrWarn(resolver, instance); }
 
 }  // namespace game::SafeInjectionExtensions

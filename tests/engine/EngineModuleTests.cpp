@@ -19,11 +19,12 @@ namespace {
 TEST(EngineModuleTest, SubsystemsRunInTheirDeclaredOrderWhateverTouchesThemFirst) {
   std::vector<std::string> names;
   EngineWorld world;
-  for (WorldSubsystem* subsystem : world.subsystems()) names.push_back(ShortTypeName(DemangledName(typeid(*subsystem))));
-  EXPECT_THAT(names, testing::ElementsAre("WorldSettings", "InvokeScheduler", "PhysicsWorld", "NavMesh", "AnimatorSystem", "AudioSystem",
-                                          "EventSystem", "InputSystem", "Application", "CameraRegistry", "Screen",
-                                          "DebugDraw", "Vibration", "LifetimeScopeRegistry", "RootScope",
-                                          "SceneManager"));
+  for (WorldSubsystem* subsystem : world.subsystems())
+    names.push_back(ShortTypeName(DemangledName(typeid(*subsystem))));
+  EXPECT_THAT(names, testing::ElementsAre("WorldSettings", "InvokeScheduler", "PhysicsWorld", "NavMesh",
+                                          "AnimatorSystem", "AudioSystem", "EventSystem", "InputSystem", "Application",
+                                          "CameraRegistry", "Screen", "DebugDraw", "Vibration", "LifetimeScopeRegistry",
+                                          "RootScope", "SceneManager"));
 }
 
 TEST(EngineModuleTest, AMissingOrDoubledSubsystemIsABrokenSetUp) {

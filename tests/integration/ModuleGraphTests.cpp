@@ -35,7 +35,8 @@ TEST(ModuleGraphTest, EngineAndGameModulesIncludeEachOtherOneWay) {
 TEST(ModuleGraphTest, GameIncludesNoPhysicsNavigationOrWindowLibrary) {
   const std::regex foreign(R"(^\s*#\s*include\s*<(bullet/|Bt|bt|Recast|Detour|DetourCrowd|SDL)[^>]*>)");
   std::vector<std::string> hits;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(REDOUBT_SOURCE_DIR) / "game")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(REDOUBT_SOURCE_DIR) / "game")) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path());
     std::string line;

@@ -6,13 +6,13 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/scenes/SceneManager.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/World.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/di/LifetimeScopeRegistry.h"
 #include "engine/di/ScopeParentOverride.h"
 #include "engine/math/Quat.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -76,9 +76,10 @@ class ISentryFactory {
 
 class SentryFactory : public ISentryFactory {
  public:
-  explicit SentryFactory(Resolver& resolver)
-      : resolver_(resolver), sentry_(resolver.Resolve<TemplateRef<Sentry>>()) {}
-  Sentry& Create(const Vector3& position) override { return resolver_.Instantiate(sentry_, position, Quaternion(1, 0, 0, 0)); }
+  explicit SentryFactory(Resolver& resolver) : resolver_(resolver), sentry_(resolver.Resolve<TemplateRef<Sentry>>()) {}
+  Sentry& Create(const Vector3& position) override {
+    return resolver_.Instantiate(sentry_, position, Quaternion(1, 0, 0, 0));
+  }
 
  private:
   Resolver& resolver_;

@@ -14,6 +14,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/DataDirectory.h"
+#include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
 #include "game/Managers/LaunchOptions.h"
 #include "game/Managers/Loading/LoadingSequenceManager.h"
@@ -31,7 +32,6 @@
 #include "game/UI/ScrollSnapController.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/WorldSelectionItem.h"
-#include "game/Events/TowerChoiceRequestedChannel.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -120,7 +120,9 @@ TEST_F(ShellFlowTest, WithAClearedLevelTheMenuOffersTheSavedRunAndContinueResume
   ASSERT_EQ(ui->openedOverlays.size(), 1u);
   EXPECT_NE(dynamic_cast<game::ContinueRunOverlay*>(ui->openedOverlays[0].Get()), nullptr);
   const auto result = app::InputScript::Parse(R"([{"press": "Canvas/ContinueRunOverlay/Continue"},
-      {"waitFor": {"scene": "scenes/world_2"}}, {"waitFor": {"window": "GameplayWindow"}}])", "t").Run(host->world());
+      {"waitFor": {"scene": "scenes/world_2"}}, {"waitFor": {"window": "GameplayWindow"}}])",
+                                              "t")
+                          .Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_TRUE(ui->openedOverlays.empty());
   EXPECT_NE(Find<game::SaveLoadSystem>()->GameData->ActiveRunData, nullptr);
@@ -131,8 +133,8 @@ TEST_F(ShellFlowTest, AbandonDropsTheRunAndWritesTheSave) {
   Production().forceWorld1OnFirstLaunch = true;
   WriteSave({"World1"}, std::string("World2"));
   RunUntilMenu();
-  const auto result =
-      app::InputScript::Parse(R"([{"press": "Canvas/ContinueRunOverlay/Abandon"}, {"wait": 0.2}])", "t").Run(host->world());
+  const auto result = app::InputScript::Parse(R"([{"press": "Canvas/ContinueRunOverlay/Abandon"}, {"wait": 0.2}])", "t")
+                          .Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_EQ(Find<game::SaveLoadSystem>()->GameData->ActiveRunData, nullptr);
   game::JSonSerializer serializer;
@@ -223,7 +225,9 @@ TEST_F(ShellFlowTest, PlayingAWorldFromTheMenuDropsTheInMemoryRunWithoutWritingI
   RunUntilMenu();
   const auto before = std::filesystem::last_write_time(data / "PlayerData.save");
   const auto result = app::InputScript::Parse(R"([{"press": "Canvas/MainMenuWindow/Play"},
-      {"waitFor": {"window": "GameplayWindow"}}])", "t").Run(host->world());
+      {"waitFor": {"window": "GameplayWindow"}}])",
+                                              "t")
+                          .Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_EQ(Find<game::SaveLoadSystem>()->GameData->ActiveRunData, nullptr);
   EXPECT_EQ(std::filesystem::last_write_time(data / "PlayerData.save"), before);
@@ -235,7 +239,9 @@ TEST_F(ShellFlowTest, APlayPressThatLoadsNothingKeepsTheRun) {
   RunUntilMenu();
   host->world().Subsystem<engine::Application>().Quit();
   const auto result = app::InputScript::Parse(R"([{"press": "Canvas/MainMenuWindow/Play"}, {"wait": 0.5},
-      {"press": "Canvas/MainMenuWindow/WorldList/Content/Outpost"}, {"wait": 0.5}])", "t").Run(host->world());
+      {"press": "Canvas/MainMenuWindow/WorldList/Content/Outpost"}, {"wait": 0.5}])",
+                                              "t")
+                          .Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_NE(Find<game::SaveLoadSystem>()->GameData->ActiveRunData, nullptr);
   EXPECT_EQ(Find<game::SceneLoader>()->CurrentlyLoadedScene()->sceneID, "MainMenu");
@@ -247,8 +253,9 @@ TEST_F(ShellFlowTest, ContinuingARunOfAnUnknownLevelLogsAndLoadsNothing) {
   WriteSave({"World1"}, std::string("Atlantis"));
   RunUntilMenu();
   log.Clear();
-  const auto result = app::InputScript::Parse(R"([{"press": "Canvas/ContinueRunOverlay/Continue"}, {"wait": 0.5}])",
-                                              "t").Run(host->world());
+  const auto result =
+      app::InputScript::Parse(R"([{"press": "Canvas/ContinueRunOverlay/Continue"}, {"wait": 0.5}])", "t")
+          .Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_THAT(log.Messages(engine::LogLevel::Error),
               ::testing::ElementsAre("No scene found for active run with ID: Atlantis"));
@@ -266,8 +273,7 @@ TEST_F(ShellFlowTest, TheResetButtonShowsOnlyWithDebugButtonsAndDeletesTheSaveTh
   Production().enableDebugButtons = true;
   RunUntilMenu();
   ASSERT_TRUE(app::InputScript::FindObject(host->world(), "Canvas/MainMenuWindow/Reset")->activeSelf());
-  const auto result =
-      app::InputScript::Parse(R"([{"press": "Canvas/MainMenuWindow/Reset"}])", "t").Run(host->world());
+  const auto result = app::InputScript::Parse(R"([{"press": "Canvas/MainMenuWindow/Reset"}])", "t").Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   EXPECT_FALSE(std::filesystem::exists(data / "PlayerData.save"));
   EXPECT_TRUE(host->world().Subsystem<engine::Application>().isQuitting());
@@ -307,7 +313,9 @@ TEST_F(ShellFlowTest, DraggingTheWorldListSnapsToTheNextWorldAndHidesPlayForALoc
   Create();
   RunUntilMenu();
   const auto result = app::InputScript::Parse(R"([{"drag": {"from": [540, 1160], "to": [540, 1460], "seconds": 0.3}},
-      {"wait": 0.5}])", "t").Run(host->world());
+      {"wait": 0.5}])",
+                                              "t")
+                          .Run(host->world());
   ASSERT_TRUE(result.completed) << result.failure;
   auto* snap = Find<game::ScrollSnapController>();
   EXPECT_EQ(snap->GetCurrentFocusedIndex(), 1);

@@ -16,8 +16,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Managers/Loading/SceneLoader.h"
 #include "game/Managers/Loading/SaveSystemLoadingStep.h"
+#include "game/Managers/Loading/SceneLoader.h"
 #include "game/Managers/SceneRegistry.h"
 #include "game/SaveSystem/SaveLoadSystem.h"
 #include "game/UI/UIManager.h"
@@ -52,7 +52,8 @@ TEST_F(ShellScriptTest, ALockedWorldIgnoresThePressAndAnUnlockedOneStartsItsLeve
   auto partial = script;
   partial.steps.resize(4);
   ASSERT_TRUE(partial.Run(world()).completed);
-  engine::GameObject* riverside = app::InputScript::FindObject(world(), "Canvas/MainMenuWindow/WorldList/Content/Riverside");
+  engine::GameObject* riverside =
+      app::InputScript::FindObject(world(), "Canvas/MainMenuWindow/WorldList/Content/Riverside");
   const engine::Rect r = riverside->GetComponent<engine::RectTransform>()->screenRect();
   const auto hit = world().Subsystem<engine::EventSystem>().Raycast({r.x + r.width / 2, r.y + r.height / 2});
   ASSERT_TRUE(hit.isValid());
@@ -92,7 +93,8 @@ TEST_F(ShellScriptTest, BackNavigationGoesThroughTheHistoryAndHiddenButtonsDoNot
   auto* ui = world().FindAnyObjectByType<game::UIManager>(true);
   game::Window* menu = ui->CurrentWindow();
   // A second window with a back button, in the persistent scene next to the menu.
-  engine::RectTransform& canvas = *menu->gameObject().transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform& canvas =
+      *menu->gameObject().transform().parent()->gameObject().GetComponent<engine::RectTransform>();
   engine::RectTransform& details = engine::RectTransform::Create(world(), "Details", &canvas);
   details.gameObject().SetActive(false);
   auto* detailsWindow = details.gameObject().AddComponent<game::Window>();

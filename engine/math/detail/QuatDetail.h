@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/math/Mathf.h"
 #include "engine/math/MathTypes.h"
+#include "engine/math/Mathf.h"
 
 namespace engine::Quat {
 

@@ -141,7 +141,8 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(std::span<const Vector3> vertices,
     return nullptr;
   }
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+  if (!detail ||
+      !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
     Fail("could not build the detail mesh");
     return nullptr;
   }

@@ -36,7 +36,8 @@ void AppendBox(const WorldShape& s, std::vector<Vector3>& vertices, std::vector<
     corners[i] = s.position + s.rotation * local;
   }
   // Each face as two triangles of corner indices.
-  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
   for (const auto& f : kFaces) {
     AddOutward(vertices, triangles, corners[f[0]], corners[f[1]], corners[f[2]], s.position);
     AddOutward(vertices, triangles, corners[f[0]], corners[f[2]], corners[f[3]], s.position);
@@ -49,7 +50,7 @@ void AppendRoundShape(const WorldShape& s, const Vector3& up, float halfSegment,
   constexpr int kSlices = 12;
   constexpr int kStacks = 8;
   const Vector3 side = std::abs(up.y) < 0.9f ? glm::normalize(glm::cross(up, Vector3(0, 1, 0)))
-                                              : glm::normalize(glm::cross(up, Vector3(1, 0, 0)));
+                                             : glm::normalize(glm::cross(up, Vector3(1, 0, 0)));
   const Vector3 side2 = glm::cross(up, side);
   auto point = [&](int stack, int slice) {
     const float phi = 3.14159265f * static_cast<float>(stack) / kStacks;  // 0 at the top
@@ -57,7 +58,8 @@ void AppendRoundShape(const WorldShape& s, const Vector3& up, float halfSegment,
     const float ring = std::sin(phi);
     const float h = std::cos(phi);
     const float shift = stack <= kStacks / 2 ? halfSegment : -halfSegment;
-    return s.position + up * (h * s.radius + shift) + (side * std::cos(theta) + side2 * std::sin(theta)) * (ring * s.radius);
+    return s.position + up * (h * s.radius + shift) +
+           (side * std::cos(theta) + side2 * std::sin(theta)) * (ring * s.radius);
   };
   for (int stack = 0; stack < kStacks; ++stack) {
     for (int slice = 0; slice < kSlices; ++slice) {
@@ -220,11 +222,12 @@ Vector3 ClosestPointOnMesh(const WorldShape& s, const ColliderGeometry& g, const
   Vector3 best = point;
   float bestDistance = -1.0f;
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-    if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 || idx[i + 2] >= count) {
+    if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 ||
+        idx[i + 2] >= count) {
       continue;
     }
-    const Vector3 q = ClosestPointOnTriangle(point, MeshVertexToWorld(s, v[idx[i]]), MeshVertexToWorld(s, v[idx[i + 1]]),
-                                             MeshVertexToWorld(s, v[idx[i + 2]]));
+    const Vector3 q = ClosestPointOnTriangle(point, MeshVertexToWorld(s, v[idx[i]]),
+                                             MeshVertexToWorld(s, v[idx[i + 1]]), MeshVertexToWorld(s, v[idx[i + 2]]));
     const float d = glm::dot(q - point, q - point);
     if (bestDistance < 0.0f || d < bestDistance) {
       bestDistance = d;
@@ -234,7 +237,9 @@ Vector3 ClosestPointOnMesh(const WorldShape& s, const ColliderGeometry& g, const
   return best;
 }
 
-Vector3 MeshVertexToWorld(const WorldShape& s, const Vector3& local) { return s.position + s.rotation * (local * s.scale); }
+Vector3 MeshVertexToWorld(const WorldShape& s, const Vector3& local) {
+  return s.position + s.rotation * (local * s.scale);
+}
 
 bool ShapeBounds(const WorldShape& s, const ColliderGeometry& g, Vector3& min, Vector3& max) {
   switch (s.type) {
@@ -242,7 +247,8 @@ bool ShapeBounds(const WorldShape& s, const ColliderGeometry& g, Vector3& min, V
       const glm::mat3 r = glm::mat3_cast(s.rotation);
       Vector3 e(0.0f);
       for (int i = 0; i < 3; ++i) {
-        e[i] = std::abs(r[0][i]) * s.halfExtents.x + std::abs(r[1][i]) * s.halfExtents.y + std::abs(r[2][i]) * s.halfExtents.z;
+        e[i] = std::abs(r[0][i]) * s.halfExtents.x + std::abs(r[1][i]) * s.halfExtents.y +
+               std::abs(r[2][i]) * s.halfExtents.z;
       }
       min = s.position - e;
       max = s.position + e;
@@ -290,7 +296,8 @@ void AppendShapeTriangles(const WorldShape& s, const ColliderGeometry& g, std::v
       const int count = static_cast<int>(g.vertices->size());
       const auto& idx = *g.triangles;
       for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 || idx[i + 2] >= count) {
+        if (idx[i] < 0 || idx[i] >= count || idx[i + 1] < 0 || idx[i + 1] >= count || idx[i + 2] < 0 ||
+            idx[i + 2] >= count) {
           continue;
         }
         const int base = static_cast<int>(vertices.size());

@@ -10,16 +10,16 @@ namespace engine::detail {
 // A collider's shape placed in the world with its object's scale applied.
 struct WorldShape {
   ColliderShapeType type = ColliderShapeType::Box;
-  Vector3 position{0.0f, 0.0f, 0.0f};             // shape centre (mesh and plane: the object's position)
+  Vector3 position{0.0f, 0.0f, 0.0f};  // shape centre (mesh and plane: the object's position)
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 halfExtents{0.5f, 0.5f, 0.5f};          // box
-  float radius = 0.5f;                            // sphere, capsule
-  int axis = 1;                                   // capsule
-  float halfSegment = 0.5f;                       // capsule: centre to cap centre
-  Vector3 segmentA{0.0f, 0.0f, 0.0f};             // capsule cap centres
+  Vector3 halfExtents{0.5f, 0.5f, 0.5f};  // box
+  float radius = 0.5f;                    // sphere, capsule
+  int axis = 1;                           // capsule
+  float halfSegment = 0.5f;               // capsule: centre to cap centre
+  Vector3 segmentA{0.0f, 0.0f, 0.0f};     // capsule cap centres
   Vector3 segmentB{0.0f, 0.0f, 0.0f};
-  Vector3 normal{0.0f, 1.0f, 0.0f};               // plane
-  Vector3 scale{1.0f, 1.0f, 1.0f};                // mesh vertices are scaled by this
+  Vector3 normal{0.0f, 1.0f, 0.0f};  // plane
+  Vector3 scale{1.0f, 1.0f, 1.0f};   // mesh vertices are scaled by this
 };
 
 WorldShape MakeWorldShape(const ColliderGeometry& geometry, const Vector3& objectPosition,

@@ -43,7 +43,8 @@ engine::Task<> LoadingSequenceManager::RunSequence(engine::CancellationToken tok
     bool done = false;
     runner.Start(RunStep(step, &done));
     // Only a pointer is captured: the predicate is copied around by the scheduler.
-    co_await engine::WaitUntil(*world, [this] { return runner.RunningCount() == 0; }, token);
+    co_await engine::WaitUntil(
+        *world, [this] { return runner.RunningCount() == 0; }, token);
     if (!done) {
       failed = true;
       engine::Log::Error("The loading sequence stopped at {}",

@@ -61,8 +61,8 @@ class AnimatorTest : public ::testing::Test {
   AnimatorTest() {
     using Type = AnimatorControllerParameterType;
     controller.parameters = {Param("SpeedMagnitude", Type::Float), Param("attack", Type::Trigger),
-                             Param("death", Type::Trigger), Param("isGathering", Type::Bool),
-                             Param("attackSpeed", Type::Float), Param("combo", Type::Int)};
+                             Param("death", Type::Trigger),        Param("isGathering", Type::Bool),
+                             Param("attackSpeed", Type::Float),    Param("combo", Type::Int)};
     controller.parameters[4].defaultFloat = 1.0f;
 
     AnimatorState idle;

@@ -6,8 +6,8 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/assets/ProjectSettings.h"
+#include "engine/reflect/ContentError.h"
 #include "tests/engine/assets/TempContent.h"
 
 namespace engine {

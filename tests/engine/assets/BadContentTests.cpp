@@ -76,7 +76,8 @@ class BadContentTest : public ::testing::TestWithParam<BadInput> {
   BadContentTest() : database(content.root(), engine::EngineContent()) {
     test::RegisterTestContentTypes(database.types());
     database.types().RegisterAsset<Limits>("Limits");
-    content.Write("templates/enemy", R"({"$type": "Template", "root": {"name": "Enemy", "children": [{"name": "Body"}]}})");
+    content.Write("templates/enemy",
+                  R"({"$type": "Template", "root": {"name": "Enemy", "children": [{"name": "Body"}]}})");
     // What a reference that leaves the content root would reach, were it followed.
     outside_ = content.root().parent_path() / (content.root().filename().string() + "-secret.json");
     std::ofstream(outside_) << R"({"$type": "Limits"})";
@@ -165,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "data/bad.json: invalid JSON: line 1, column 285: nested deeper than 256 levels"},
         BadInput{"AbsoluteReference", R"({"$type": "Limits", "next": "@/etc/passwd"})",
                  "data/bad.json: next: reference \"@/etc/passwd\" leaves the content root"},
-        BadInput{"BackslashReference", R"({"$type": "Limits", "next": "@data\\bad"})",
-                 "data/bad.json: next: reference \"@data\\bad\" is not a content path (relative, '/' between plain names)"},
+        BadInput{
+            "BackslashReference", R"({"$type": "Limits", "next": "@data\\bad"})",
+            "data/bad.json: next: reference \"@data\\bad\" is not a content path (relative, '/' between plain names)"},
         BadInput{"DirectoryInPlaceOfTheFile", "", "data/bad.json: is a directory, not a content file"}),
     CaseName);
 
@@ -180,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"InfiniteScaleOfAChild",
                  R"({"$type": "Template", "root": {"children": [{"transform": {"scale": [1, "Infinity", 1]}}]}})",
                  "templates/bad.json: root.children[0].transform.scale[1]: expected a finite number, got \"Infinity\""},
-        BadInput{"InfiniteRotation", R"({"$type": "Template", "root": {"transform": {"rotation": ["-Infinity", 0, 0]}}})",
+        BadInput{"InfiniteRotation",
+                 R"({"$type": "Template", "root": {"transform": {"rotation": ["-Infinity", 0, 0]}}})",
                  "templates/bad.json: root.transform.rotation[0]: expected a finite number, got \"-Infinity\""},
         BadInput{"PositionBeyondAFloat", R"({"$type": "Template", "root": {"transform": {"position": [1e300, 0, 0]}}})",
                  "templates/bad.json: root.transform.position[0]: value 1e+300 is out of range"},
@@ -188,9 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"$type": "Template", "root": {"components": [{"$type": "Gun"},
                      {"$type": "Turret", "gun": {"$ref": "", "component": "Gun", "index": 18446744073709551616.0}}]}})",
                  "templates/bad.json: root.components[1].gun.index: value 1.8446744073709552e+19 is out of range"},
-        BadInput{"InstanceFromOutsideTheRoot",
-                 R"({"$type": "Template", "root": {"children": [{"template": "@../templates/enemy"}]}})",
-                 "templates/bad.json: root.children[0].template: reference \"@../templates/enemy\" leaves the content root"},
+        BadInput{
+            "InstanceFromOutsideTheRoot",
+            R"({"$type": "Template", "root": {"children": [{"template": "@../templates/enemy"}]}})",
+            "templates/bad.json: root.children[0].template: reference \"@../templates/enemy\" leaves the content root"},
         BadInput{"NumberTooLargeForADouble",
                  R"({"$type": "Template", "root": {"components": [{"$type": "Health", "maxHealth": -1e400}]}})",
                  "templates/bad.json: invalid JSON: number overflow parsing '-1e400'"}),
@@ -199,12 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadScene,
     ::testing::Values(
-        BadInput{"NaNPosition", R"({"$type": "Scene", "objects": [{"name": "A", "transform": {"position": [0, "NaN", 0]}}]})",
+        BadInput{"NaNPosition",
+                 R"({"$type": "Scene", "objects": [{"name": "A", "transform": {"position": [0, "NaN", 0]}}]})",
                  "scenes/bad.json: objects[0].transform.position[1]: expected a finite number, got \"NaN\""},
-        BadInput{"InfiniteScaleInAnOverride",
-                 R"({"$type": "Scene", "objects": [{"template": "@templates/enemy",
+        BadInput{
+            "InfiniteScaleInAnOverride",
+            R"({"$type": "Scene", "objects": [{"template": "@templates/enemy",
                      "overrides": [{"path": "Body", "transform": {"scale": ["Infinity", 1, 1]}}]}]})",
-                 "scenes/bad.json: objects[0].overrides[0].transform.scale[0]: expected a finite number, got \"Infinity\""},
+            "scenes/bad.json: objects[0].overrides[0].transform.scale[0]: expected a finite number, got \"Infinity\""},
         BadInput{"InstanceByAbsolutePath", R"({"$type": "Scene", "objects": [{"template": "@/templates/enemy"}]})",
                  "scenes/bad.json: objects[0].template: reference \"@/templates/enemy\" leaves the content root"},
         BadInput{"NumberTooLargeForADouble", R"({"$type": "Scene", "objects": [{"name": "A", "layer": 1e999}]})",
@@ -262,8 +268,8 @@ TEST_F(BadContentTest, ChainsOfReferencesStopAtTheNestingLimit) {
     const std::string next = "@chain/data" + std::to_string(i + 1);
     content.Write("chain/data" + std::to_string(i), R"({"$type": "Limits", "next": ")" + next + R"("})");
     content.Write("chain/template" + std::to_string(i),
-                  R"({"$type": "Template", "root": {"children": [{"template": "@chain/template)" + std::to_string(i + 1) +
-                      R"("}]}})");
+                  R"({"$type": "Template", "root": {"children": [{"template": "@chain/template)" +
+                      std::to_string(i + 1) + R"("}]}})");
   }
   for (const std::string first : {"chain/data0", "chain/template0"}) {
     try {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine::test {

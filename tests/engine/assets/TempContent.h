@@ -17,7 +17,8 @@ class TempContent {
  public:
   explicit TempContent(std::string_view suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "suite") + "." + (info ? info->name() : "test") + std::string(suffix);
+    std::string name = std::string(info ? info->test_suite_name() : "suite") + "." + (info ? info->name() : "test") +
+                       std::string(suffix);
     for (char& c : name) {
       if (c == '/') c = '_';
     }

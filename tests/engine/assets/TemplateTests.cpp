@@ -4,11 +4,11 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
+#include "engine/reflect/ContentError.h"
 #include "tests/engine/assets/ContentTestTypes.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -180,7 +180,8 @@ TEST_F(TemplateTest, ContentErrorsComeOutWhenTheTemplateLoads) {
   };
   const Case cases[] = {
       {R"({"components": [{"$type": "Laser"}]})", "templates/bad.json: root.components[0].$type: unknown type Laser"},
-      {R"({"components": [{"range": 1}]})", "templates/bad.json: root.components[0].$type: a component needs a \"$type\""},
+      {R"({"components": [{"range": 1}]})",
+       "templates/bad.json: root.components[0].$type: a component needs a \"$type\""},
       {R"({"children": [{"components": [{"$type": "Health", "maxHealth": "high"}]}]})",
        "templates/bad.json: root.children[0].components[0].maxHealth: expected a number, got a string"},
       {R"({"components": [{"$type": "Health", "maxHeatlh": 1}]})",
@@ -190,7 +191,8 @@ TEST_F(TemplateTest, ContentErrorsComeOutWhenTheTemplateLoads) {
       {R"({"components": [{"$type": "Turret", "health": {"$ref": ""}}]})",
        "templates/bad.json: root.components[0].health: object \"\" has no Health"},
       {R"({"components": [{"$type": "Turret", "upgrade": "@templates/none"}]})",
-       "templates/bad.json: root.components[0].upgrade: dangling reference \"@templates/none\": there is no templates/none.json"},
+       "templates/bad.json: root.components[0].upgrade: dangling reference \"@templates/none\": there is no "
+       "templates/none.json"},
       {R"({"components": [{"$type": "Transform"}]})",
        "templates/bad.json: root.components[0].$type: every object has its Transform; set it with \"transform\""},
       {R"({"colour": "red"})", "templates/bad.json: root.colour: unknown field"},

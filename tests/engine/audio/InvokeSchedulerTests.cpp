@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/EngineModule.h"
-#include "engine/tasks/InvokeScheduler.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/tasks/InvokeScheduler.h"
 
 namespace engine {
 namespace {

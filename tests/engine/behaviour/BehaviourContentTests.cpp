@@ -4,13 +4,13 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/behaviour/BehaviourContentTypes.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/BehaviourGraphAgent.h"
 #include "engine/behaviour/NavigateToTargetAction.h"
 #include "engine/behaviour/WaitAction.h"
+#include "engine/reflect/ContentError.h"
 #include "tests/engine/assets/TempContent.h"
 #include "tests/engine/behaviour/BehaviourTestNodes.h"
 
@@ -107,7 +107,8 @@ TEST_F(BehaviourContentTest, ContentErrorsNameTheGraphFile) {
     std::string blackboard;
     std::string error;
   } cases[] = {
-      {"unknown variable", R"({"$type": "NavigateToTarget", "Target": "Spott"})", R"([{"name": "Spot", "type": "Object"}])",
+      {"unknown variable", R"({"$type": "NavigateToTarget", "Target": "Spott"})",
+       R"([{"name": "Spot", "type": "Object"}])",
        "graphs/bad.json: root: NavigateToTargetAction: Target: no blackboard variable \"Spott\""},
       {"variable of another kind", R"({"$type": "Wait", "seconds": "Spot"})", R"([{"name": "Spot", "type": "Object"}])",
        "graphs/bad.json: root: WaitAction: seconds: blackboard variable \"Spot\" holds Object, not Number"},

@@ -387,8 +387,8 @@ TEST_F(BehaviourGraphTest, SelfIsTheAgentsObjectAndCodeGraphsReportBadLinks) {
   });
   Run();
   EXPECT_EQ(agent->blackboard().Get<Ref<GameObject>>(BehaviourGraph::kSelf), self);
-  EXPECT_TRUE(capture.Contains(
-      LogLevel::Error, "Worker: NavigateToTargetAction: Target: no blackboard variable \"Nowhere\""));
+  EXPECT_TRUE(
+      capture.Contains(LogLevel::Error, "Worker: NavigateToTargetAction: Target: no blackboard variable \"Nowhere\""));
 }
 
 }  // namespace

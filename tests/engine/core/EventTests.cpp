@@ -22,7 +22,7 @@ struct Listener {
 };
 
 class EventTest : public ::testing::Test {
-protected:
+ protected:
   std::vector<std::string> calls;
   Listener a{&calls, "a"};
   Listener b{&calls, "b"};

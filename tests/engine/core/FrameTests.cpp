@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineWait.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tasks/Awaitables.h"
-#include "engine/core/Routine.h"
-#include "engine/core/RoutineWait.h"
 #include "engine/tasks/Task.h"
 
 namespace engine {
@@ -170,7 +170,6 @@ TEST_F(FrameTest, ARoutineCannotStartOnAnInactiveObject) {
   EXPECT_TRUE(trace.empty());
 }
 
-
 // Components overriding different passes, in the ways a class can come to override one.
 class Passes : public Component {
  public:
@@ -254,17 +253,17 @@ std::function<Passes*(GameObject&)> Adds() {
   return [](GameObject& go) -> Passes* { return go.AddComponent<T>(); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, PassDispatchTest,
-    ::testing::Values(PassCase{"FixedUpdateOnly", Adds<FixedOnly>(), {"FixedUpdate"}},
-                      PassCase{"UpdateOnly", Adds<UpdateOnly>(), {"Update"}},
-                      PassCase{"LateUpdateOnly", Adds<LateOnly>(), {"LateUpdate"}},
-                      PassCase{"AllThree", Adds<AllPasses>(), {"FixedUpdate", "Update", "LateUpdate"}},
-                      PassCase{"OverrideInheritedFromABase", Adds<InheritsUpdate>(), {"Update"}},
-                      PassCase{"OverrideCallingTheBase", Adds<CallsTheBase>(), {"Update"}},
-                      PassCase{"ComponentAsSecondBase", Adds<SecondBase>(), {"LateUpdate"}},
-                      PassCase{"NoPass", Adds<NoPass>(), {}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Classes, PassDispatchTest,
+                         ::testing::Values(PassCase{"FixedUpdateOnly", Adds<FixedOnly>(), {"FixedUpdate"}},
+                                           PassCase{"UpdateOnly", Adds<UpdateOnly>(), {"Update"}},
+                                           PassCase{"LateUpdateOnly", Adds<LateOnly>(), {"LateUpdate"}},
+                                           PassCase{
+                                               "AllThree", Adds<AllPasses>(), {"FixedUpdate", "Update", "LateUpdate"}},
+                                           PassCase{"OverrideInheritedFromABase", Adds<InheritsUpdate>(), {"Update"}},
+                                           PassCase{"OverrideCallingTheBase", Adds<CallsTheBase>(), {"Update"}},
+                                           PassCase{"ComponentAsSecondBase", Adds<SecondBase>(), {"LateUpdate"}},
+                                           PassCase{"NoPass", Adds<NoPass>(), {}}),
+                         [](const auto& info) { return info.param.name; });
 
 // Throws from one callback, named by the object it sits on.
 class Thrower : public Component {

@@ -50,8 +50,7 @@ TEST_F(HierarchyTest, ComponentsByClassAndInterfaceInHierarchyOrder) {
 
   EXPECT_EQ(root->GetComponent<IDamageable>(), hroot);
   EXPECT_EQ(root->GetComponents<Health>(), (std::vector<Health*>{hroot, hroot2}));
-  EXPECT_EQ(root->GetComponentsInChildren<IDamageable>(),
-            (std::vector<IDamageable*>{hroot, hroot2, ha1, hb}));
+  EXPECT_EQ(root->GetComponentsInChildren<IDamageable>(), (std::vector<IDamageable*>{hroot, hroot2, ha1, hb}));
   EXPECT_EQ(a->GetComponentInChildren<Health>(), ha1);
   EXPECT_EQ(a1->GetComponentInParent<Health>(), ha1);
   EXPECT_EQ(a->GetComponentInParent<Health>(), hroot);
@@ -149,7 +148,6 @@ TEST_F(HierarchyTest, FindAndSiblingOrder) {
   EXPECT_EQ(&weapon->transform().root(), &root->transform());
 }
 
-
 TEST_F(HierarchyTest, ComponentsKeepTheirOrderWhenOneInTheMiddleGoes) {
   GameObject* go = world.CreateGameObject("Go");
   auto* a = go->AddComponent<Health>(1);
@@ -218,34 +216,35 @@ TEST_P(SiblingRemovalTest, TheOthersKeepTheirOrderAndIndices) {
   EXPECT_EQ(parent->transform().Find("Late"), &late->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SiblingRemovalTest,
-    ::testing::Values(
-        RemovalCase{"Immediate",
-                    [](World& world, const std::vector<GameObject*>& objects) {
-                      for (GameObject* go : objects) world.DestroyImmediate(go);
-                    }},
-        RemovalCase{"Deferred",
-                    [](World& world, const std::vector<GameObject*>& objects) {
-                      for (GameObject* go : objects) world.Destroy(go);
-                      world.Step(0.0f);
-                    }},
-        RemovalCase{"ImmediateInsideAFrame",
-                    [](World& world, const std::vector<GameObject*>& objects) {
-                      Hook* hook = world.CreateGameObject("Hook")->AddComponent<Hook>();
-                      world.Step(0.0f);
-                      hook->onUpdate = [&] {
-                        for (GameObject* go : objects) world.DestroyImmediate(go);
-                        world.DestroyImmediate(&hook->gameObject());
-                      };
-                      world.Step(0.0f);
-                    }},
-        RemovalCase{"Reparented",
-                    [](World& world, const std::vector<GameObject*>& objects) {
-                      GameObject* elsewhere = world.CreateGameObject("Elsewhere", &world.CreateScene("Other"));
-                      for (GameObject* go : objects) go->transform().SetParent(&elsewhere->transform());
-                    }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Modes, SiblingRemovalTest,
+                         ::testing::Values(RemovalCase{"Immediate",
+                                                       [](World& world, const std::vector<GameObject*>& objects) {
+                                                         for (GameObject* go : objects) world.DestroyImmediate(go);
+                                                       }},
+                                           RemovalCase{"Deferred",
+                                                       [](World& world, const std::vector<GameObject*>& objects) {
+                                                         for (GameObject* go : objects) world.Destroy(go);
+                                                         world.Step(0.0f);
+                                                       }},
+                                           RemovalCase{"ImmediateInsideAFrame",
+                                                       [](World& world, const std::vector<GameObject*>& objects) {
+                                                         Hook* hook =
+                                                             world.CreateGameObject("Hook")->AddComponent<Hook>();
+                                                         world.Step(0.0f);
+                                                         hook->onUpdate = [&] {
+                                                           for (GameObject* go : objects) world.DestroyImmediate(go);
+                                                           world.DestroyImmediate(&hook->gameObject());
+                                                         };
+                                                         world.Step(0.0f);
+                                                       }},
+                                           RemovalCase{"Reparented",
+                                                       [](World& world, const std::vector<GameObject*>& objects) {
+                                                         GameObject* elsewhere = world.CreateGameObject(
+                                                             "Elsewhere", &world.CreateScene("Other"));
+                                                         for (GameObject* go : objects)
+                                                           go->transform().SetParent(&elsewhere->transform());
+                                                       }}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

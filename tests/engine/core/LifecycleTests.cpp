@@ -67,8 +67,7 @@ TEST_F(LifecycleTest, AddedComponentWakesAtOnceAndStartsBeforeItsFirstUpdate) {
   EXPECT_EQ(trace, (Trace{"a.Awake", "a.OnEnable"}));
   trace.clear();
   Step();
-  EXPECT_EQ(trace, (Trace{"a.Start", "a.Update", "a.LateUpdate"}))
-      << "not started yet: no FixedUpdate before Start";
+  EXPECT_EQ(trace, (Trace{"a.Start", "a.Update", "a.LateUpdate"})) << "not started yet: no FixedUpdate before Start";
 }
 
 TEST_F(LifecycleTest, FixedUpdateRunsOncePerAccumulatedFixedStep) {
@@ -305,7 +304,6 @@ TEST_F(LifecycleTest, HeldObjectsWakeOnlyWhenReleased) {
   EXPECT_EQ(trace, (Trace{"r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable"}));
 }
 
-
 TEST_F(LifecycleTest, OnDestroyMayDestroyTheAncestorOfTheObjectBeingDestroyed) {
   GameObject* root = world.CreateGameObject("Root");
   GameObject* child = world.CreateGameObject("Child");
@@ -369,7 +367,6 @@ TEST_F(LifecycleTest, UnloadingASceneFromItsOwnTeardownFinishesTheUnload) {
   EXPECT_EQ(trace, (Trace{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_EQ(world.GetSceneByName("Level"), nullptr);
 }
-
 
 TEST_F(LifecycleTest, AComponentDestroyingItselfFromOnDestroyDoesNotCutTheTeardownShort) {
   GameObject* go = world.CreateGameObject("A");

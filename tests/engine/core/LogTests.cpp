@@ -55,7 +55,7 @@ TEST(LogCapture, FormattedArgumentsKeepTheirKindsAndSpecs) {
   Log::Info("{1} before {0}", name, "gate");
   Log::Info("{{{}}} {}", 1, static_cast<const char*>(nullptr));
   EXPECT_EQ(capture.Messages(LogLevel::Info), (std::vector<std::string>{"true x 7 0.1 0.1", "  -3|ab   |0003.142|ff",
-                                                                       "gate before ballista", "{1} (null)"}));
+                                                                        "gate before ballista", "{1} (null)"}));
 }
 
 TEST(LogCapture, AFieldThatDoesNotSuitItsArgumentIsNotedInsteadOfThrown) {

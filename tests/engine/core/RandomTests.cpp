@@ -73,8 +73,7 @@ TEST_P(RandomFloatRange, StaysWithinTheBounds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomFloatRange,
                          ::testing::Values(FloatRangeCase{"AcrossZero", -0.1f, 0.3f},
-                                           FloatRangeCase{"Unit", 0.0f, 1.0f},
-                                           FloatRangeCase{"Empty", 10.0f, 10.0f},
+                                           FloatRangeCase{"Unit", 0.0f, 1.0f}, FloatRangeCase{"Empty", 10.0f, 10.0f},
                                            FloatRangeCase{"Reversed", 5.0f, -5.0f},
                                            FloatRangeCase{"Wide", -1e6f, 1e-3f}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -110,8 +109,7 @@ TEST_P(RandomIntRange, StaysWithinTheBoundsAndReachesBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomIntRange,
                          ::testing::Values(IntRangeCase{"Digits", 0, 10, 0, 9},
-                                           IntRangeCase{"AcrossZero", -3, 2, -3, 1},
-                                           IntRangeCase{"One", 5, 6, 5, 5},
+                                           IntRangeCase{"AcrossZero", -3, 2, -3, 1}, IntRangeCase{"One", 5, 6, 5, 5},
                                            IntRangeCase{"EmptyGivesMin", 5, 5, 5, 5},
                                            IntRangeCase{"ReversedGivesMin", 5, -2, 5, 5},
                                            IntRangeCase{"Full", INT_MIN, INT_MAX, INT_MIN, INT_MAX - 1},

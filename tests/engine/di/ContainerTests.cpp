@@ -150,8 +150,9 @@ TEST(Container, AnOptionalServiceStaysEmptyAMissingOneNamesItsType) {
     FAIL();
   } catch (const ResolveException& e) {
     EXPECT_EQ(e.typeName(), "engine::(anonymous namespace)::Clock");
-    EXPECT_STREQ(e.what(),
-                 "Cannot resolve engine::(anonymous namespace)::Clock: it is not registered in this scope or its parents");
+    EXPECT_STREQ(
+        e.what(),
+        "Cannot resolve engine::(anonymous namespace)::Clock: it is not registered in this scope or its parents");
   }
   // A dependency missing deeper down still fails, and names that dependency.
   try {
@@ -169,15 +170,16 @@ TEST(Container, EntryPointsRunAtBuildAndDispose) {
   builder.Register<Clock>().As<IClock>();
   builder.RegisterEntryPoint<Service>().AsSelf();
   builder.Register<Closer>();  // not an entry point, but made by the container and disposable
-  builder.RegisterBuildCallback([&](Resolver& r) { journal->lines.push_back("built, clock " + std::to_string(r.Resolve<IClock>().Now())); });
+  builder.RegisterBuildCallback(
+      [&](Resolver& r) { journal->lines.push_back("built, clock " + std::to_string(r.Resolve<IClock>().Now())); });
   auto resolver = builder.Build();
   EXPECT_EQ(journal->lines, (std::vector<std::string>{"made", "initialize 42", "built, clock 42"}));
   EXPECT_EQ(&resolver->Resolve<Service>().journal, journal.get());
 
   resolver->Resolve<Closer>();
   resolver->Dispose();
-  EXPECT_EQ(journal->lines,
-            (std::vector<std::string>{"made", "initialize 42", "built, clock 42", "dispose closer", "dispose service"}));
+  EXPECT_EQ(journal->lines, (std::vector<std::string>{"made", "initialize 42", "built, clock 42", "dispose closer",
+                                                      "dispose service"}));
   resolver->Dispose();
   EXPECT_EQ(journal->lines.size(), 5u) << "disposing twice does nothing";
   EXPECT_THROW(resolver->Resolve<IClock>(), ResolveException);

@@ -6,8 +6,6 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
-#include "engine/scenes/SceneManager.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Event.h"
@@ -21,6 +19,8 @@
 #include "engine/di/RootScope.h"
 #include "engine/di/ScopeParentOverride.h"
 #include "engine/math/Quat.h"
+#include "engine/reflect/ContentError.h"
+#include "engine/scenes/SceneManager.h"
 #include "tests/engine/assets/TempContent.h"
 
 namespace engine {
@@ -183,8 +183,10 @@ class LifetimeScopeTest : public ::testing::Test {
       {"name": "Ally", "components": [{"$type": "Listener"}]},
       {"name": "Asleep", "active": false, "components": [{"$type": "Sleeper"}]}
     ]})");
-    content.Write("templates/grunt", R"({"$type": "Template", "root": {"name": "Grunt", "components": [{"$type": "Listener"}]}})");
-    content.Write("templates/window", R"({"$type": "Template", "root": {"name": "Window", "components": [{"$type": "Window"}]}})");
+    content.Write("templates/grunt",
+                  R"({"$type": "Template", "root": {"name": "Grunt", "components": [{"$type": "Listener"}]}})");
+    content.Write("templates/window",
+                  R"({"$type": "Template", "root": {"name": "Window", "components": [{"$type": "Window"}]}})");
     content.Write("scenes/persistent", R"({"$type": "Scene", "objects": [
       {"name": "Scope", "components": [{"$type": "LifetimeScope"}]},
       {"name": "Window", "components": [{"$type": "Window"}]}
@@ -335,7 +337,8 @@ TEST_F(LifetimeScopeTest, InstantiateInjectsTheNewTreeBeforeItWakes) {
   Scene& level = Load("scenes/level");
   Resolver& resolver = Find<LevelScope>(level, "Scope")->container();
 
-  GameObject& grunt = resolver.Instantiate(database.Load<Template>("templates/grunt"), Vector3(1, 0, 2), Quat::Euler(0, 0, 0));
+  GameObject& grunt =
+      resolver.Instantiate(database.Load<Template>("templates/grunt"), Vector3(1, 0, 2), Quat::Euler(0, 0, 0));
   auto* listener = grunt.GetComponent<Listener>();
   EXPECT_TRUE(listener->injectedBeforeAwake);
   EXPECT_EQ(grunt.transform().position(), Vector3(1, 0, 2));
@@ -368,9 +371,10 @@ TEST_F(LifetimeScopeTest, ASceneWhoseInjectionFailsDoesNotLoad) {
   world.Step(0.1f);
   EXPECT_TRUE(completed);
   EXPECT_EQ(op.status(), SceneOperationStatus::Failed);
-  EXPECT_EQ(op.error(),
-            "Cannot resolve engine::(anonymous namespace)::WaveManager: no engine::(anonymous namespace)::WaveManager in "
-            "the hierarchy of scene \"broken\"");
+  EXPECT_EQ(
+      op.error(),
+      "Cannot resolve engine::(anonymous namespace)::WaveManager: no engine::(anonymous namespace)::WaveManager in "
+      "the hierarchy of scene \"broken\"");
   EXPECT_EQ(op.scene(), nullptr);
   EXPECT_EQ(world.sceneCount(), 0);
   EXPECT_TRUE(capture.Contains(LogLevel::Exception, "Loading scene scenes/broken: " + op.error()));

@@ -17,8 +17,15 @@ void ExpectSamples(const AnimationCurve& curve, std::initializer_list<Sample> sa
 
 TEST(AnimationCurveTest, LinearIsAStraightLineAndHoldsItsEnds) {
   const AnimationCurve curve = AnimationCurve::Linear(1.0f, 2.0f, 3.0f, 6.0f);
-  ExpectSamples(curve, {{1.0f, 2.0f}, {1.5f, 3.0f}, {2.0f, 4.0f}, {2.75f, 5.5f}, {3.0f, 6.0f},
-                        {0.0f, 2.0f}, {-100.0f, 2.0f}, {4.0f, 6.0f}, {1e9f, 6.0f}});
+  ExpectSamples(curve, {{1.0f, 2.0f},
+                        {1.5f, 3.0f},
+                        {2.0f, 4.0f},
+                        {2.75f, 5.5f},
+                        {3.0f, 6.0f},
+                        {0.0f, 2.0f},
+                        {-100.0f, 2.0f},
+                        {4.0f, 6.0f},
+                        {1e9f, 6.0f}});
 }
 
 TEST(AnimationCurveTest, EaseInOutIsFlatAtBothEnds) {

@@ -9,9 +9,9 @@ namespace {
   const float d[] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b, actual.a - expected.a};
   for (float v : d) {
     if (!(v < 1e-5f && v > -1e-5f)) {
-      return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", "
-                                           << actual.a << ") vs (" << expected.r << ", " << expected.g << ", "
-                                           << expected.b << ", " << expected.a << ")";
+      return ::testing::AssertionFailure()
+             << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a << ") vs (" << expected.r
+             << ", " << expected.g << ", " << expected.b << ", " << expected.a << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -31,8 +31,9 @@ TEST(GradientTest, BlendInterpolatesColourAndAlphaSeparately) {
     Color expected;
   };
   const Case cases[] = {
-      {0.0f, {1, 0, 0, 0}},     {0.25f, {0.75f, 0, 0.25f, 0.5f}}, {0.5f, {0.5f, 0, 0.5f, 1}},
-      {1.0f, {0, 0, 1, 1}},     {-3.0f, {1, 0, 0, 0}},            {7.0f, {0, 0, 1, 1}},
+      {0.0f, {1, 0, 0, 0}},       {0.25f, {0.75f, 0, 0.25f, 0.5f}},
+      {0.5f, {0.5f, 0, 0.5f, 1}}, {1.0f, {0, 0, 1, 1}},
+      {-3.0f, {1, 0, 0, 0}},      {7.0f, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) EXPECT_TRUE(ColorNear(gradient.Evaluate(c.t), c.expected)) << "t = " << c.t;
 }

@@ -12,9 +12,9 @@ namespace engine::testutil {
 inline ::testing::AssertionResult VecNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
   for (int i = 0; i < 3; ++i) {
     if (!(std::fabs(actual[i] - expected[i]) <= tolerance)) {
-      return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                           << ") is not within " << tolerance << " of (" << expected.x << ", "
-                                           << expected.y << ", " << expected.z << ")";
+      return ::testing::AssertionFailure()
+             << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << tolerance << " of ("
+             << expected.x << ", " << expected.y << ", " << expected.z << ")";
     }
   }
   return ::testing::AssertionSuccess();

@@ -16,9 +16,13 @@ TEST(MathfTest, ClampTestsLowerBoundFirst) {
     float value, min, max, expected;
   };
   const Case cases[] = {
-      {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10},
+      {5, 0, 10, 5},
+      {-1, 0, 10, 0},
+      {11, 0, 10, 10},
       // min > max: below min gives min, anything else gives max.
-      {5, 10, 0, 10}, {-5, 10, 0, 10}, {20, 10, 0, 0},
+      {5, 10, 0, 10},
+      {-5, 10, 0, 10},
+      {20, 10, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::Clamp(c.value, c.min, c.max), c.expected) << c.value << " in [" << c.min << ", " << c.max << "]";
@@ -33,10 +37,10 @@ TEST(MathfTest, Approximately) {
     bool expected;
   };
   const Case cases[] = {
-      {1.0f, 1.0f + 1e-7f, true},  {1.0f, 1.00001f, false},     // relative near 1
-      {0.0f, 5e-7f, true},         {0.0f, 2e-6f, false},        // absolute floor near 0
-      {1e6f, 1e6f + 0.5f, true},   {1e6f, 1e6f + 2.0f, false},  // scales with magnitude
-      {-1.0f, 1.0f, false},        {Mathf::Infinity, Mathf::Infinity, true},
+      {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false},     // relative near 1
+      {0.0f, 5e-7f, true},        {0.0f, 2e-6f, false},        // absolute floor near 0
+      {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false},  // scales with magnitude
+      {-1.0f, 1.0f, false},       {Mathf::Infinity, Mathf::Infinity, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -49,7 +53,7 @@ TEST(MathfTest, RoundToIntRoundsHalvesToEven) {
     float value;
     int expected;
   };
-  const Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},    {3.5f, 4},       {-0.5f, 0},       {-1.5f, -2},
+  const Case cases[] = {{0.5f, 0},   {1.5f, 2},    {2.5f, 2},    {3.5f, 4},   {-0.5f, 0},       {-1.5f, -2},
                         {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {0.49999997f, 0}, {8388609.0f, 8388609}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
@@ -62,11 +66,16 @@ TEST(MathfTest, FloatToIntConversionsSaturateAndMapNaNToZero) {
     int expected;
   };
   const Case cases[] = {
-      {-2.9f, -2},          {2.9f, 2},
-      {3e9f, INT_MAX},      {-3e9f, INT_MIN},
-      {Mathf::Infinity, INT_MAX}, {Mathf::NegativeInfinity, INT_MIN},
-      {kNaN, 0},            {2147483520.0f, 2147483520},  // largest float below 2^31
-      {2147483648.0f, INT_MAX}, {-2147483648.0f, INT_MIN},
+      {-2.9f, -2},
+      {2.9f, 2},
+      {3e9f, INT_MAX},
+      {-3e9f, INT_MIN},
+      {Mathf::Infinity, INT_MAX},
+      {Mathf::NegativeInfinity, INT_MIN},
+      {kNaN, 0},
+      {2147483520.0f, 2147483520},  // largest float below 2^31
+      {2147483648.0f, INT_MAX},
+      {-2147483648.0f, INT_MIN},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::ToIntClamped(c.value), c.expected) << c.value;
@@ -116,8 +125,10 @@ TEST(MathfTest, SmoothDampReachesTargetWithoutOvershoot) {
   struct Case {
     float start, target, smoothTime, maxSpeed, initialVelocity;
   };
-  const Case cases[] = {{0, 10, 0.3f, Mathf::Infinity, 0}, {10, -4, 1.0f, Mathf::Infinity, 0},
-                        {0, 10, 0.3f, 2.0f, 0},            {0, 10, 0.0f, Mathf::Infinity, 0},
+  const Case cases[] = {{0, 10, 0.3f, Mathf::Infinity, 0},
+                        {10, -4, 1.0f, Mathf::Infinity, 0},
+                        {0, 10, 0.3f, 2.0f, 0},
+                        {0, 10, 0.0f, Mathf::Infinity, 0},
                         {0, 1, 0.4f, Mathf::Infinity, 40}};  // arriving fast must not pass
   const float dt = 0.02f;
   for (const Case& c : cases) {

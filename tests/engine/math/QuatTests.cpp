@@ -16,9 +16,9 @@ using testutil::VecNear;
 ::testing::AssertionResult AnglesNear(const Vector3& actual, const Vector3& expected) {
   for (int i = 0; i < 3; ++i) {
     if (!(actual[i] >= 0.0f && actual[i] < 360.0f) || Mathf::Abs(Mathf::DeltaAngle(actual[i], expected[i])) > 2e-3f) {
-      return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                           << ") vs expected (" << expected.x << ", " << expected.y << ", "
-                                           << expected.z << ")";
+      return ::testing::AssertionFailure()
+             << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs expected (" << expected.x << ", "
+             << expected.y << ", " << expected.z << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -82,7 +82,7 @@ TEST(QuatTest, AxesOfKnownRotations) {
   };
   const Case cases[] = {
       {{0, 0, 0}, Vec::forward, Vec::right, Vec::up},
-      {{0, 90, 0}, Vec::right, Vec::back, Vec::up},     // yaw turns forward to the right
+      {{0, 90, 0}, Vec::right, Vec::back, Vec::up},  // yaw turns forward to the right
       {{0, -90, 0}, Vec::left, Vec::forward, Vec::up},
       {{90, 0, 0}, Vec::down, Vec::right, Vec::forward},  // positive pitch looks down
       {{0, 0, 90}, Vec::forward, Vec::up, Vec::left},
@@ -102,9 +102,9 @@ TEST(QuatTest, LookRotationPointsForwardExactlyAndNeverNaN) {
     Vector3 forward, up;
   };
   const Case cases[] = {
-      {Vec::right, Vec::up},  {Vec::back, Vec::up},           {{1, 1, 0}, Vec::up},
-      {Vec::up, Vec::up},     {Vec::down, Vec::up},           {{0, 5, 0}, {0, 2, 0}},
-      {Vec::back, Vec::back}, {{1, 2, 3}, Vec::zero},         {{0, 1, 1e-7f}, Vec::up},
+      {Vec::right, Vec::up},  {Vec::back, Vec::up},   {{1, 1, 0}, Vec::up},
+      {Vec::up, Vec::up},     {Vec::down, Vec::up},   {{0, 5, 0}, {0, 2, 0}},
+      {Vec::back, Vec::back}, {{1, 2, 3}, Vec::zero}, {{0, 1, 1e-7f}, Vec::up},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z
@@ -130,7 +130,7 @@ TEST(QuatTest, FromToRotation) {
     Vector3 from, to;
   };
   const Case cases[] = {{Vec::forward, Vec::right}, {Vec::up, {1, 1, 1}}, {Vec::forward, Vec::back},
-                        {Vec::right, Vec::left},    {Vec::up, Vec::down},  {Vec::up, Vec::up * 3.0f}};
+                        {Vec::right, Vec::left},    {Vec::up, Vec::down}, {Vec::up, Vec::up * 3.0f}};
   for (const Case& c : cases) {
     const Quaternion q = Quat::FromToRotation(c.from, c.to);
     ASSERT_TRUE(IsFinite(q));

@@ -23,8 +23,8 @@ TEST(VecTest, NormalizedIsZeroAtOrBelowLength1em5) {
     float length;
     bool unit;
   };
-  const Case cases[] = {{0.0f, false}, {1e-20f, false}, {0.9e-5f, false}, {2e-5f, true}, {1.0f, true},
-                        {1e20f, true}, {3e38f, true}};
+  const Case cases[] = {{0.0f, false}, {1e-20f, false}, {0.9e-5f, false}, {2e-5f, true},
+                        {1.0f, true},  {1e20f, true},   {3e38f, true}};
   const Vector3 direction = Vec::Normalized(Vector3(1.0f, -2.0f, 2.0f));
   for (const Case& c : cases) {
     const Vector3 v = direction * c.length;
@@ -88,8 +88,10 @@ TEST(VecTest, Angles) {
     float expected;
   };
   const Case cases[] = {
-      {Vec::right, Vec::up, 90.0f},      {Vec::right, Vec::left, 180.0f},
-      {Vec::right, Vec::right * 3.0f, 0.0f}, {Vec::zero, Vec::up, 0.0f},
+      {Vec::right, Vec::up, 90.0f},
+      {Vec::right, Vec::left, 180.0f},
+      {Vec::right, Vec::right * 3.0f, 0.0f},
+      {Vec::zero, Vec::up, 0.0f},
       {Vec::right, {1.0f, 1.0f, 0.0f}, 45.0f},
       {Vec::forward, {0.0f, std::sin(1e-3f * Mathf::Deg2Rad), std::cos(1e-3f * Mathf::Deg2Rad)}, 1e-3f},
   };

@@ -89,17 +89,15 @@ struct MaskCase {
 class MaskFieldTest : public LayerNameTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(MaskFieldTest, ReadsNamesOrANumber) {
-  const auto& asset = dynamic_cast<const Targeting&>(
-      database.LoadFromJson("combat/targeting", engine::Json::parse(R"({"$type": "Targeting", "targets": )" +
-                                                                     GetParam().json + "}")));
+  const auto& asset = dynamic_cast<const Targeting&>(database.LoadFromJson(
+      "combat/targeting", engine::Json::parse(R"({"$type": "Targeting", "targets": )" + GetParam().json + "}")));
   EXPECT_EQ(asset.targets.value, GetParam().bits);
   EXPECT_EQ(database.Save(asset)["targets"], engine::Json(GetParam().bits)) << "written as its number";
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, MaskFieldTest,
                          ::testing::Values(MaskCase{"Names", R"(["Enemy", "Player"])", LayerMask::Of({3, 4})},
-                                           MaskCase{"NoNames", "[]", LayerMask::kNothing},
-                                           MaskCase{"Bits", "24", 24u},
+                                           MaskCase{"NoNames", "[]", LayerMask::kNothing}, MaskCase{"Bits", "24", 24u},
                                            MaskCase{"MinusOneIsEverything", "-1", LayerMask::kEverything}),
                          [](const ::testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
 

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"triggersAreHitByDefault", Vector3(0.0f), Vector3(1, 0, 0), kFar, kAll, kGlobal, "Zone", 2.5f},
         RayCase{"triggersCanBeIgnored", Vector3(0.0f), Vector3(1, 0, 0), kFar, kAll, QueryTriggerInteraction::Ignore,
                 "Enemy", 4.5f},
-        RayCase{"maskPicksTheLayer", Vector3(0.0f), Vector3(2, 0, 0), kFar, LayerMask::Bit(kEnvironment), kGlobal, "Wall",
-                9.5f},
+        RayCase{"maskPicksTheLayer", Vector3(0.0f), Vector3(2, 0, 0), kFar, LayerMask::Bit(kEnvironment), kGlobal,
+                "Wall", 9.5f},
         RayCase{"maxDistanceStopsShort", Vector3(0.0f), Vector3(1, 0, 0), 9.4f, LayerMask::Bit(kEnvironment), kGlobal,
                 nullptr, 0.0f},
         RayCase{"infinityIsClamped", Vector3(-50.0f, 0, 0), Vector3(1, 0, 0), std::numeric_limits<float>::infinity(),
@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QueryTest, TheLargestDistanceReachesPastTheTarget) {
   // A line-of-sight check: the wall behind the enemy still blocks when cast without a length limit.
   RaycastHit hit;
-  ASSERT_TRUE(physics.Raycast(Vector3(0.0f), Vector3(1, 0, 0), hit, PhysicsWorld::kMaxDistance, LayerMask::Bit(kEnvironment)));
+  ASSERT_TRUE(
+      physics.Raycast(Vector3(0.0f), Vector3(1, 0, 0), hit, PhysicsWorld::kMaxDistance, LayerMask::Bit(kEnvironment)));
   EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
   EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
 }
@@ -129,7 +130,8 @@ TEST_F(QueryTest, OverlapSphereFillsAFixedBuffer) {
   EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, -20), 2.5f, large, LayerMask::Bit(kEnemy)), 10);
   EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, -20), 1.69f, large, LayerMask::Bit(kEnemy)), 0) << "just out of reach";
   EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, -20), 1.71f, large, LayerMask::Bit(kEnemy)), 10) << "just touching";
-  EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, -20), 2.5f, large, LayerMask::Bit(kEnvironment)), 1) << "the floor only";
+  EXPECT_EQ(physics.OverlapSphere(Vector3(0, 0, -20), 2.5f, large, LayerMask::Bit(kEnvironment)), 1)
+      << "the floor only";
 }
 
 TEST_F(QueryTest, OverlapSphereTestsTheRealShapes) {

@@ -16,9 +16,12 @@ enum class Ground { Plane, Box, Mesh };
 
 const char* GroundName(Ground ground) {
   switch (ground) {
-    case Ground::Plane: return "Plane";
-    case Ground::Box: return "Box";
-    case Ground::Mesh: return "Mesh";
+    case Ground::Plane:
+      return "Plane";
+    case Ground::Box:
+      return "Box";
+    case Ground::Mesh:
+      return "Mesh";
   }
   return "?";
 }
@@ -94,18 +97,18 @@ TEST_P(RigidbodyMotionTest, FollowsItsSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RigidbodyMotionTest,
-    ::testing::Values(MotionCase{"gravity", true, false, RigidbodyConstraints::None, Vector3(0.0f), Vector3(0.0f), true},
-                      MotionCase{"noGravityKeepsVelocity", false, false, RigidbodyConstraints::None, Vector3(2, 0, -1),
-                                 Vector3(2, 0, -1), false},
-                      MotionCase{"frozenY", true, false, RigidbodyConstraints::FreezePositionY, Vector3(1, 5, 0),
-                                 Vector3(1, 0, 0), false},
-                      MotionCase{"frozenXZ", false, false,
-                                 RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
-                                 Vector3(3, 1, 3), Vector3(0, 1, 0), false},
-                      MotionCase{"frozenAll", true, false, RigidbodyConstraints::FreezeAll, Vector3(1, 1, 1), Vector3(0.0f),
-                                 false},
-                      MotionCase{"kinematicIgnoresVelocity", true, true, RigidbodyConstraints::None, Vector3(1, 1, 1),
-                                 Vector3(0.0f), false}),
+    ::testing::Values(
+        MotionCase{"gravity", true, false, RigidbodyConstraints::None, Vector3(0.0f), Vector3(0.0f), true},
+        MotionCase{"noGravityKeepsVelocity", false, false, RigidbodyConstraints::None, Vector3(2, 0, -1),
+                   Vector3(2, 0, -1), false},
+        MotionCase{"frozenY", true, false, RigidbodyConstraints::FreezePositionY, Vector3(1, 5, 0), Vector3(1, 0, 0),
+                   false},
+        MotionCase{"frozenXZ", false, false,
+                   RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ, Vector3(3, 1, 3),
+                   Vector3(0, 1, 0), false},
+        MotionCase{"frozenAll", true, false, RigidbodyConstraints::FreezeAll, Vector3(1, 1, 1), Vector3(0.0f), false},
+        MotionCase{"kinematicIgnoresVelocity", true, true, RigidbodyConstraints::None, Vector3(1, 1, 1), Vector3(0.0f),
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsIt) {

@@ -16,9 +16,12 @@ enum class Mover { Kinematic, Dynamic, Controller };
 
 const char* MoverName(Mover mover) {
   switch (mover) {
-    case Mover::Kinematic: return "Kinematic";
-    case Mover::Dynamic: return "Dynamic";
-    case Mover::Controller: return "Controller";
+    case Mover::Kinematic:
+      return "Kinematic";
+    case Mover::Dynamic:
+      return "Dynamic";
+    case Mover::Controller:
+      return "Controller";
   }
   return "?";
 }
@@ -119,13 +122,12 @@ TEST_F(TriggerTest, ACallbackMayDestroyOrDeactivateAnything) {
   struct Case {
     const char* name;
     std::function<void()> onEnter;
-    Messages mover;        // what the mover hears, when it survives
-    Messages secondZone;   // what a second listener on the zone hears, when it survives
+    Messages mover;       // what the mover hears, when it survives
+    Messages secondZone;  // what a second listener on the zone hears, when it survives
   };
   const Messages both{"TriggerEnter Zone", "TriggerExit Zone"};
   const std::vector<Case> cases = {
-      {"destroy own object", [this] { world.Destroy(zone); }, both,
-       {"TriggerEnter Mover", "TriggerExit Mover"}},
+      {"destroy own object", [this] { world.Destroy(zone); }, both, {"TriggerEnter Mover", "TriggerExit Mover"}},
       // The zone vanishes before the mover is told of the enter, so the mover hears nothing at all.
       {"destroy own object now", [this] { world.DestroyImmediate(zone); }, {}, {}},
       {"deactivate own object", [this] { zone->SetActive(false); }, {}, {}},
@@ -198,18 +200,21 @@ TEST_P(RequalifyTest, ThePairEndsAndBeginsAgainExactlyOnce) {
   EXPECT_EQ(moverLog->messages, (Messages{"TriggerEnter Zone", "TriggerExit Zone", "TriggerEnter Zone"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, RequalifyTest,
-    ::testing::Values(
-        Requalify{"MoverToAnIgnoredLayer",
-                  [](RequalifyTest& t, bool undo) {
-                    t.physics.SetLayerCollision(3, 0, false);
-                    t.mover->SetLayer(undo ? 0 : 3);
-                  }},
-        Requalify{"LayersStopColliding", [](RequalifyTest& t, bool undo) { t.physics.SetLayerCollision(0, 0, undo); }},
-        Requalify{"ZoneTurnedSolid",
-                  [](RequalifyTest& t, bool undo) { t.zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(undo); }}),
-    [](const ::testing::TestParamInfo<Requalify>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Changes, RequalifyTest,
+                         ::testing::Values(Requalify{"MoverToAnIgnoredLayer",
+                                                     [](RequalifyTest& t, bool undo) {
+                                                       t.physics.SetLayerCollision(3, 0, false);
+                                                       t.mover->SetLayer(undo ? 0 : 3);
+                                                     }},
+                                           Requalify{"LayersStopColliding",
+                                                     [](RequalifyTest& t, bool undo) {
+                                                       t.physics.SetLayerCollision(0, 0, undo);
+                                                     }},
+                                           Requalify{"ZoneTurnedSolid",
+                                                     [](RequalifyTest& t, bool undo) {
+                                                       t.zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(undo);
+                                                     }}),
+                         [](const ::testing::TestParamInfo<Requalify>& info) { return info.param.name; });
 
 TEST_F(TriggerTest, SolidBodiesCollideAndSeparate) {
   engine::GameObject* ground = Make("Ground", Vector3(0.0f, -5.0f, 0.0f));

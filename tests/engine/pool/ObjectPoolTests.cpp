@@ -123,10 +123,9 @@ TEST(ObjectPool, BadSettingsAreRefused) {
 // The usual use: scene objects, shown when handed out and hidden when returned.
 TEST(ObjectPool, PoolsSceneObjects) {
   engine::EngineWorld world;
-  ObjectPool<GameObject*> pool([&] { return world.CreateGameObject("Bullet"); },
-                               [](GameObject*& go) { go->SetActive(true); },
-                               [](GameObject*& go) { go->SetActive(false); },
-                               [&](GameObject*& go) { world.DestroyImmediate(go); });
+  ObjectPool<GameObject*> pool(
+      [&] { return world.CreateGameObject("Bullet"); }, [](GameObject*& go) { go->SetActive(true); },
+      [](GameObject*& go) { go->SetActive(false); }, [&](GameObject*& go) { world.DestroyImmediate(go); });
   GameObject* bullet = pool.Get();
   pool.Release(bullet);
   EXPECT_FALSE(bullet->activeSelf());

@@ -11,8 +11,8 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/math/Quat.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/assets/TempContent.h"
 
@@ -21,7 +21,8 @@ namespace {
 
 enum class Element { Fire = 1, Ice = 2, Storm = 4 };
 inline std::span<const EnumName<Element>> EnumNames(Element) {
-  static constexpr EnumName<Element> names[] = {{Element::Fire, "Fire"}, {Element::Ice, "Ice"}, {Element::Storm, "Storm"}};
+  static constexpr EnumName<Element> names[] = {
+      {Element::Fire, "Fire"}, {Element::Ice, "Ice"}, {Element::Storm, "Storm"}};
   return names;
 }
 enum class Tier { Low, High };  // no name table: by number
@@ -322,14 +323,14 @@ TEST_F(ContentRoundTrip, ContentErrorsNameFileAndFieldPath) {
       {R"({"$type": "Everything", "drops": [{"item": "a"}, {"item": 3}]})",
        "bad.json: drops[1].item: expected a string, got a number"},
       {R"({"$type": "Everything", "v3": [1, 2]})", "bad.json: v3: expected a list of 3 numbers, got a list"},
-      {R"({"$type": "Everything", "element": "Lava"})",
-       "bad.json: element: unknown Element value \"Lava\""},
+      {R"({"$type": "Everything", "element": "Lava"})", "bad.json: element: unknown Element value \"Lava\""},
       {R"({"$type": "Everything", "icon": "@icons/missing"})",
        "bad.json: icon: dangling reference \"@icons/missing\": there is no icons/missing.json"},
       {R"({"$type": "Everything", "icon": "icons/sword"})",
        "bad.json: icon: expected an asset reference \"@path\", got a string"},
       {R"({"$type": "Everything", "effect": {"$type": "Icon"}})", "bad.json: effect: Icon is not a Effect"},
-      {R"({"$type": "Everything", "effects": [{"$type": "Burn", "slow": 1}]})", "bad.json: effects[0].slow: unknown field"},
+      {R"({"$type": "Everything", "effects": [{"$type": "Burn", "slow": 1}]})",
+       "bad.json: effects[0].slow: unknown field"},
       {R"({"$type": "Everything", "effect": {"$type": "Nope"}})", "bad.json: effect.$type: unknown type Nope"},
       {R"({"$type": "Everything", "tint": "#GG0000"})",
        "bad.json: tint: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"#GG0000\""},

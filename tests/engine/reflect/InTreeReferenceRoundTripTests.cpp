@@ -5,9 +5,9 @@
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/reflect/JsonWriter.h"
 #include "tests/engine/assets/ContentTestTypes.h"
 #include "tests/engine/assets/TempContent.h"

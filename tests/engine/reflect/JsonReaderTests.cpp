@@ -73,7 +73,8 @@ class JsonReaderTest : public ::testing::Test {
 
 TEST_F(JsonReaderTest, FieldsAreFoundInAnyKeyOrder) {
   for (const bool reversed : {false, true}) {
-    const auto& wide = dynamic_cast<Wide&>(database.LoadFromJson(reversed ? "reversed" : "ordered", WideJson(reversed)));
+    const auto& wide =
+        dynamic_cast<Wide&>(database.LoadFromJson(reversed ? "reversed" : "ordered", WideJson(reversed)));
     for (int i = 0; i < Wide::kFields; ++i) EXPECT_EQ(wide.values[i], i) << "f" << i << (reversed ? " reversed" : "");
   }
 }

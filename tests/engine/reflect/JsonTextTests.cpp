@@ -31,14 +31,13 @@ TEST_P(JsonTextRefusal, IsAPlainError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonTextRefusal,
-    ::testing::Values(
-        BadText{"NumberTooLargeForADouble", R"({"a": 1e400})",
-                "number overflow parsing '1e400'"},
-        BadText{"Syntax", "{\n  \"a\": }",
-                "parse error at line 2, column 8: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
-        BadText{"TooDeep", Nested(kMaxJsonDepth + 1),
-                "line 1, column 257: nested deeper than 256 levels"},
-        BadText{"TenThousandLevels", Nested(10000), "line 1, column 257: nested deeper than 256 levels"}),
+    ::testing::Values(BadText{"NumberTooLargeForADouble", R"({"a": 1e400})", "number overflow parsing '1e400'"},
+                      BadText{"Syntax", "{\n  \"a\": }",
+                              "parse error at line 2, column 8: syntax error while parsing value - unexpected '}'; "
+                              "expected '[', '{', or a literal"},
+                      BadText{"TooDeep", Nested(kMaxJsonDepth + 1),
+                              "line 1, column 257: nested deeper than 256 levels"},
+                      BadText{"TenThousandLevels", Nested(10000), "line 1, column 257: nested deeper than 256 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonTextTest, NestingAtTheLimitAndBracketsInStringsAreFine) {

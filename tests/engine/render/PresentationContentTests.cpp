@@ -83,8 +83,7 @@ TEST_F(PresentationContentTest, TemplateBuildsEveryPresentationComponentFromCont
 TEST_F(PresentationContentTest, UnknownFieldsAndValuesAreContentErrors) {
   EXPECT_THROW(database.LoadFromJson("bad/clip", Json::parse(R"({"$type": "AnimationClip", "lenght": 1})")),
                ContentError);
-  EXPECT_THROW(database.LoadFromJson("bad/controller",
-                                     Json::parse(R"({"$type": "AnimatorController",
+  EXPECT_THROW(database.LoadFromJson("bad/controller", Json::parse(R"({"$type": "AnimatorController",
                                                      "parameters": [{"name": "x", "type": "Vector"}]})")),
                ContentError);
 }

@@ -137,7 +137,8 @@ TEST(FilesTest, AWriteKilledBeforeItsRenameLeavesATemporaryThatOnlyItsOwnCleanUp
   // What a killed WriteAllText leaves, next to look-alikes of other files.
   Files::WriteAllText(dir / "save.json.tmp-Ab12Cd", "half");
   fs::rename(dir / "save.json.tmp-Ab12Cd", dir / "save.json.tmp-Ab12Cd");
-  for (const char* name : {"other.json.tmp-Ab12Cd", "save.json.tmp-Ab12C", "save.json.tmp-Ab12Cd.bak", "xsave.json.tmp-Ab12Cd"}) {
+  for (const char* name :
+       {"other.json.tmp-Ab12Cd", "save.json.tmp-Ab12C", "save.json.tmp-Ab12Cd.bak", "xsave.json.tmp-Ab12Cd"}) {
     Files::WriteAllText(dir / name, "keep");
   }
   fs::create_symlink(dir / "other.json.tmp-Ab12Cd", dir / "save.json.tmp-link00");

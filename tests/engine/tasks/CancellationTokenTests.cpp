@@ -85,8 +85,8 @@ TEST_P(LinkedTokenSourceTest, IsCancelledWhenAnyLinkIs) {
   const LinkCase& c = GetParam();
   std::vector<CancellationTokenSource> parents(2);
   if (c.cancelBeforeLinking >= 0) parents[c.cancelBeforeLinking].Cancel();
-  CancellationTokenSource linked =
-      CancellationTokenSource::CreateLinkedTokenSource({parents[0].Token(), CancellationToken::None(), parents[1].Token()});
+  CancellationTokenSource linked = CancellationTokenSource::CreateLinkedTokenSource(
+      {parents[0].Token(), CancellationToken::None(), parents[1].Token()});
   const CancellationToken token = linked.Token();
   if (c.cancelAfterLinking >= 0) parents[c.cancelAfterLinking].Cancel();
   if (c.cancelLinked) linked.Cancel();

@@ -79,14 +79,15 @@ TEST_P(RoutineEndTest, TheTaskResumesWhenTheRoutineStopsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, RoutineEndTest,
-    ::testing::Values(
-        EndCase{"Stopped", [](RoutineAwaitTest& t, const RoutineHandle& r) { t.loader->StopRoutine(r); },
-                {"loading", "resumed in frame 3"}},
-        EndCase{"OwnerDeactivated", [](RoutineAwaitTest& t, const RoutineHandle&) { t.object->SetActive(false); },
-                {"loading", "resumed in frame 3"}},
-        EndCase{"OwnerDestroyed",
-                [](RoutineAwaitTest& t, const RoutineHandle&) { t.world->DestroyImmediate(t.object); },
-                {"loading", "resumed in frame 3"}}),
+    ::testing::Values(EndCase{"Stopped",
+                              [](RoutineAwaitTest& t, const RoutineHandle& r) { t.loader->StopRoutine(r); },
+                              {"loading", "resumed in frame 3"}},
+                      EndCase{"OwnerDeactivated",
+                              [](RoutineAwaitTest& t, const RoutineHandle&) { t.object->SetActive(false); },
+                              {"loading", "resumed in frame 3"}},
+                      EndCase{"OwnerDestroyed",
+                              [](RoutineAwaitTest& t, const RoutineHandle&) { t.world->DestroyImmediate(t.object); },
+                              {"loading", "resumed in frame 3"}}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST_F(RoutineAwaitTest, TheTaskResumesAtTheFirstContinuationPointAfterTheRoutineFinishes) {

@@ -68,14 +68,14 @@ TEST_P(RoutineWaitTest, StartsAtOnceAndResumesWhenTheWaitIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineWaitTest,
-    ::testing::Values(WaitCase{"Seconds", [] { return engine::WaitForSeconds(0.5f); }, 1.0f, "U3"},
-                      WaitCase{"SecondsHoldWhilePaused", [] { return engine::WaitForSeconds(0.5f); }, 0.0f, ""},
-                      WaitCase{"UnscaledRunWhilePaused", [] { return engine::WaitForSecondsUnscaled(0.5f); }, 0.0f, "U3"},
-                      WaitCase{"ZeroSeconds", [] { return engine::WaitForSeconds(0.0f); }, 1.0f, "U2"},
-                      WaitCase{"NextFrame", [] { return engine::WaitForNextFrame(); }, 1.0f, "U2"},
-                      WaitCase{"EndOfFrame", [] { return engine::WaitForEndOfFrame(); }, 1.0f, "E1"},
-                      WaitCase{"UntilTrueChecksThisFrame", [] { return engine::WaitUntilTrue([] { return true; }); },
-                               1.0f, "U1"}),
+    ::testing::Values(
+        WaitCase{"Seconds", [] { return engine::WaitForSeconds(0.5f); }, 1.0f, "U3"},
+        WaitCase{"SecondsHoldWhilePaused", [] { return engine::WaitForSeconds(0.5f); }, 0.0f, ""},
+        WaitCase{"UnscaledRunWhilePaused", [] { return engine::WaitForSecondsUnscaled(0.5f); }, 0.0f, "U3"},
+        WaitCase{"ZeroSeconds", [] { return engine::WaitForSeconds(0.0f); }, 1.0f, "U2"},
+        WaitCase{"NextFrame", [] { return engine::WaitForNextFrame(); }, 1.0f, "U2"},
+        WaitCase{"EndOfFrame", [] { return engine::WaitForEndOfFrame(); }, 1.0f, "E1"},
+        WaitCase{"UntilTrueChecksThisFrame", [] { return engine::WaitUntilTrue([] { return true; }); }, 1.0f, "U1"}),
     [](const auto& info) { return info.param.name; });
 
 Routine Child(RoutineTest* t, std::string name) {

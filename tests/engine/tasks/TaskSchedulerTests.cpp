@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"ZeroWhilePaused", [](TaskScheduler& s) { return engine::Delay(s, 0.0f); }, 0.0f, "U2"},
         DelayCase{"Negative", [](TaskScheduler& s) { return engine::Delay(s, -1.0f); }, 1.0f, "U2"},
         DelayCase{"Milliseconds", [](TaskScheduler& s) { return engine::DelayMs(s, 750); }, 1.0f, "U4"},
-        DelayCase{"MillisecondsUnscaled",
-                  [](TaskScheduler& s) { return engine::DelayMs(s, 250, DelayType::Unscaled); }, 0.0f, "U2"},
+        DelayCase{"MillisecondsUnscaled", [](TaskScheduler& s) { return engine::DelayMs(s, 250, DelayType::Unscaled); },
+                  0.0f, "U2"},
         DelayCase{"NextFrame", [](TaskScheduler& s) { return engine::NextFrame(s); }, 1.0f, "U2"},
         DelayCase{"EndOfFrame", [](TaskScheduler& s) { return engine::EndOfFrame(s); }, 1.0f, "E1"},
         DelayCase{"WaitUntilTrueChecksThisFrame",
@@ -173,18 +173,28 @@ TEST_P(CancelTest, AnAlreadyCancelledTokenThrowsWithoutSuspending) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CancelTest,
     ::testing::Values(
-        CancelCase{"Delay", [](TaskScheduler& s, CancellationToken t) { return engine::Delay(s, 5.0f, DelayType::Scaled, t); },
+        CancelCase{"Delay",
+                   [](TaskScheduler& s, CancellationToken t) { return engine::Delay(s, 5.0f, DelayType::Scaled, t); },
                    "canceled U1"},
-        CancelCase{"DelayMs",
-                   [](TaskScheduler& s, CancellationToken t) { return engine::DelayMs(s, 5000, DelayType::Unscaled, t); },
+        CancelCase{
+            "DelayMs",
+            [](TaskScheduler& s, CancellationToken t) { return engine::DelayMs(s, 5000, DelayType::Unscaled, t); },
+            "canceled U1"},
+        CancelCase{"NextFrame", [](TaskScheduler& s, CancellationToken t) { return engine::NextFrame(s, t); },
                    "canceled U1"},
-        CancelCase{"NextFrame", [](TaskScheduler& s, CancellationToken t) { return engine::NextFrame(s, t); }, "canceled U1"},
-        CancelCase{"EndOfFrame", [](TaskScheduler& s, CancellationToken t) { return engine::EndOfFrame(s, t); }, "canceled E1"},
+        CancelCase{"EndOfFrame", [](TaskScheduler& s, CancellationToken t) { return engine::EndOfFrame(s, t); },
+                   "canceled E1"},
         CancelCase{"WaitUntil",
-                   [](TaskScheduler& s, CancellationToken t) { return engine::WaitUntil(s, [] { return false; }, t); },
+                   [](TaskScheduler& s, CancellationToken t) {
+                     return engine::WaitUntil(
+                         s, [] { return false; }, t);
+                   },
                    "canceled U1"},
         CancelCase{"WaitWhile",
-                   [](TaskScheduler& s, CancellationToken t) { return engine::WaitWhile(s, [] { return true; }, t); },
+                   [](TaskScheduler& s, CancellationToken t) {
+                     return engine::WaitWhile(
+                         s, [] { return true; }, t);
+                   },
                    "canceled U1"}),
     [](const auto& info) { return info.param.name; });
 
@@ -208,8 +218,7 @@ Task<int> Waits(TaskScheduler& s, int& destroyed) {
 Task<std::string> AwaitsAndRetries(TaskScheduler& s, int& destroyed) {
   try {
     co_await Waits(s, destroyed);
-  } catch (const OperationCanceledException&) {
-  }
+  } catch (const OperationCanceledException&) {}
   try {
     co_await engine::NextFrame(s);  // after Shutdown: at once
   } catch (const OperationCanceledException&) {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
 
 namespace engine::test {
 
@@ -40,7 +40,6 @@ class TaskTestFixture : public ::testing::Test {
   void Steps(int frames, float dt = 0.25f) {
     for (int i = 0; i < frames; ++i) Step(dt);
   }
-
 
  public:
   // Where the caller is in the frame: "U3" inside frame 3's PollUpdate, "E3" in its PollEndOfFrame, "-3" else.

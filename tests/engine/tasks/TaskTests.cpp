@@ -154,9 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ForgottenTaskTest,
     ::testing::Values(ForgetCase{"CanceledForgotten", std::make_exception_ptr(OperationCanceledException()), true, {}},
                       ForgetCase{"CanceledDestroyed", std::make_exception_ptr(OperationCanceledException()), false, {}},
-                      ForgetCase{"FaultedForgotten", std::make_exception_ptr(std::runtime_error("boom")), true,
+                      ForgetCase{"FaultedForgotten",
+                                 std::make_exception_ptr(std::runtime_error("boom")),
+                                 true,
                                  {{LogLevel::Exception, "boom"}}},
-                      ForgetCase{"FaultedDestroyed", std::make_exception_ptr(std::runtime_error("boom")), false,
+                      ForgetCase{"FaultedDestroyed",
+                                 std::make_exception_ptr(std::runtime_error("boom")),
+                                 false,
                                  {{LogLevel::Exception, "boom"}}}),
     [](const auto& info) { return info.param.name; });
 
@@ -174,9 +178,7 @@ TEST_F(TaskTest, AnExceptionNobodyReadsIsLoggedWhenTheFinishedTaskGoes) {
   EXPECT_EQ(capture.Messages(LogLevel::Exception), (std::vector<std::string>{"early", "early"}));
 }
 
-Task<> AwaitHeld(Task<int>* held, std::vector<std::string>& log) {
-  log.push_back(std::to_string(co_await *held));
-}
+Task<> AwaitHeld(Task<int>* held, std::vector<std::string>& log) { log.push_back(std::to_string(co_await *held)); }
 
 TEST_F(TaskTest, AForgottenAwaiterLeavesTheAwaitedTaskIntact) {
   std::vector<std::string> log;

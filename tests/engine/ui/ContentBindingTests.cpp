@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/reflect/ContentError.h"
 #include "engine/assets/Template.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -58,7 +58,8 @@ std::string MenuTemplate(const std::string& playListeners, const std::string& vo
 constexpr const char* kPlay =
     R"([{"target": {"$ref": "Actions", "component": "MenuActions"}, "method": "Play"},
         {"target": {"$ref": "Actions", "component": "MenuActions"}, "method": "SetMode", "argument": "campaign"}])";
-constexpr const char* kVolume = R"([{"target": {"$ref": "Actions", "component": "MenuActions"}, "method": "SetVolume"}])";
+constexpr const char* kVolume =
+    R"([{"target": {"$ref": "Actions", "component": "MenuActions"}, "method": "SetVolume"}])";
 
 class ContentBindingTest : public ::testing::Test {
  protected:
@@ -66,9 +67,7 @@ class ContentBindingTest : public ::testing::Test {
   AssetDatabase database{content.root(), engine::EngineContent()};
   engine::EngineWorld world;
 
-  void SetUp() override {
-    database.types().RegisterComponent<MenuActions>("MenuActions");
-  }
+  void SetUp() override { database.types().RegisterComponent<MenuActions>("MenuActions"); }
 
   GameObject& Build(const std::string& json) {
     content.Write("ui/menu", json);

@@ -120,8 +120,7 @@ TEST_F(EventSystemTest, WhatLetsPointersThrough) {
       {"raycastTarget off", [&] { frontImage->SetRaycastTarget(false); }, [&] { frontImage->SetRaycastTarget(true); }},
       {"graphic disabled", [&] { frontImage->SetEnabled(false); }, [&] { frontImage->SetEnabled(true); }},
       {"object inactive", [&] { front.gameObject().SetActive(false); }, [&] { front.gameObject().SetActive(true); }},
-      {"canvas group not blocking",
-       [&] { front.gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+      {"canvas group not blocking", [&] { front.gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
        [&] { world.DestroyImmediate(front.gameObject().GetComponent<CanvasGroup>()); }},
   };
   for (const auto& c : cases) {

@@ -21,9 +21,23 @@ struct LayoutCase {
 // A 400 x 200 panel centred on the 1080 x 1920 screen: its lower-left corner is at (340, 860).
 TEST_F(RectTransformTest, RectFollowsAnchorsPivotAndSize) {
   const LayoutCase cases[] = {
-      {"centred point anchors", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {490, 935}},
+      {"centred point anchors",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {0, 0},
+       {-50, -25, 100, 50},
+       {490, 935}},
       {"stretched to the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}, {340, 860}},
-      {"stretched with a 10 px inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {-190, -90, 380, 180}, {350, 870}},
+      {"stretched with a 10 px inset",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-20, -20},
+       {0, 0},
+       {-190, -90, 380, 180},
+       {350, 870}},
       {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {80, 40}, {10, -10}, {0, -40, 80, 40}, {350, 1010}},
       {"bottom edge stretched", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 5}, {-200, 0, 400, 30}, {340, 865}},
   };

@@ -21,7 +21,6 @@ struct AutoCase {
 
 void PrintTo(const AutoCase& c, std::ostream* os) { *os << c.name; }
 
-
 class AutoTypeTest : public ::testing::TestWithParam<AutoCase> {};
 
 TEST_P(AutoTypeTest, IsDecidedFromTheValue) {
@@ -49,11 +48,11 @@ TEST(ServiceAnalyticsProviderTest, ConvertsEveryTypeAndLeavesNoEmptySlotForDoubl
       // Auto of a double is decided as String and sent as its text, not as an empty slot.
       {"auto", 1.5, ParameterType::Auto},
   };
-  EXPECT_THAT(ServiceAnalyticsProvider::ConvertToServiceParameters(parameters),
-              ::testing::ElementsAre(Service::Text("s", "hi"), Service::Int64("i", 7), Service::Double("f", 0.5),
-                                     Service::Int64("b", 0), Service::Double("d", 1.25), Service::Double("v_x", 1.0),
-                                     Service::Double("v_y", 2.0), Service::Double("v_z", 3.0),
-                                     Service::Text("auto", "1.5")));
+  EXPECT_THAT(
+      ServiceAnalyticsProvider::ConvertToServiceParameters(parameters),
+      ::testing::ElementsAre(Service::Text("s", "hi"), Service::Int64("i", 7), Service::Double("f", 0.5),
+                             Service::Int64("b", 0), Service::Double("d", 1.25), Service::Double("v_x", 1.0),
+                             Service::Double("v_y", 2.0), Service::Double("v_z", 3.0), Service::Text("auto", "1.5")));
 }
 
 class AnalyticsManagerTest : public ::testing::Test {
@@ -92,8 +91,8 @@ TEST_F(AnalyticsManagerTest, EventsCarryTheirFixedNamesAndParameters) {
                                      Service::Int64("tutorial_step_number", 0)));
   // An unset step name is passed on as no text: an empty slot, left out.
   manager.LogTutorialStep("intro", {std::nullopt, 1});
-  EXPECT_THAT(Last().parameters, ::testing::ElementsAre(Service::Text("tutorial_id", "intro"),
-                                                        Service::Int64("tutorial_step_number", 1)));
+  EXPECT_THAT(Last().parameters,
+              ::testing::ElementsAre(Service::Text("tutorial_id", "intro"), Service::Int64("tutorial_step_number", 1)));
 }
 
 TEST(EmptyAnalyticsProviderTest, DescribesParametersForDevelopmentLogs) {

@@ -67,10 +67,11 @@ class ArenaTest : public testing::Test {
     database.types().RegisterComponent<FakeDrop>("FakeDrop");
     engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
     world.CreateScene("Arena");
-    auto& arena = dynamic_cast<engine::Template&>(database.LoadFromJson(
-        "tests/arena", engine::Json::parse(ReadFixture("game/characters/templates/arena.json"))));
+    auto& arena = dynamic_cast<engine::Template&>(
+        database.LoadFromJson("tests/arena", engine::Json::parse(ReadFixture("game/characters/templates/arena.json"))));
     drop = &dynamic_cast<engine::Template&>(database.LoadFromJson(
-        "tests/drop", engine::Json::parse(R"({"$type": "Template", "root": {"components": [{"$type": "FakeDrop"}]}})")));
+        "tests/drop",
+        engine::Json::parse(R"({"$type": "Template", "root": {"components": [{"$type": "FakeDrop"}]}})")));
     poolManager = world.CreateGameObject("Pools")->AddComponent<PoolManager>();
     entityManager = world.CreateGameObject("Entities")->AddComponent<EntityManager>();
     engine::ContainerBuilder builder(world);

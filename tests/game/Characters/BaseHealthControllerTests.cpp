@@ -126,13 +126,12 @@ TEST_P(HealTest, HealIsLimitedToTheMaximumUnlessOverhealing) {
   EXPECT_FLOAT_EQ(changes[0], c.reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heal, HealTest,
-    testing::Values(HealCase{"UpToTheMaximum", 98.0f, 5.0f, false, 100.0f, 2.0f},
-                    HealCase{"Overheal", 98.0f, 5.0f, true, 103.0f, 5.0f},
-                    HealCase{"NegativeBecomesZero", 50.0f, -5.0f, false, 50.0f, 0.0f},
-                    HealCase{"AboveTheMaximumComesDown", 120.0f, 5.0f, false, 100.0f, -20.0f}),
-    [](const testing::TestParamInfo<HealCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Heal, HealTest,
+                         testing::Values(HealCase{"UpToTheMaximum", 98.0f, 5.0f, false, 100.0f, 2.0f},
+                                         HealCase{"Overheal", 98.0f, 5.0f, true, 103.0f, 5.0f},
+                                         HealCase{"NegativeBecomesZero", 50.0f, -5.0f, false, 50.0f, 0.0f},
+                                         HealCase{"AboveTheMaximumComesDown", 120.0f, 5.0f, false, 100.0f, -20.0f}),
+                         [](const testing::TestParamInfo<HealCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HealthTest, ALevelUpKeepsTheHealthFraction) {
   Start(env.Base(100.0f, {50.0f}));
@@ -193,8 +192,8 @@ TEST_F(HealthTest, AnObjectMarkedForDestructionRefusesToRespawn) {
   health->DestroyDelayed(5.0f);
   engine::LogCapture log;
   health->Respawn();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "You cannot respawn enemy Grunt that is set to be destroyed on death."));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "You cannot respawn enemy Grunt that is set to be destroyed on death."));
   EXPECT_TRUE(health->IsDead());
 }
 

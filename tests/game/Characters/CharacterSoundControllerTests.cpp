@@ -147,8 +147,8 @@ TEST_F(SoundTest, AStepWithoutLengthEndsTheChainWithAWarning) {
   sound->walkingSounds.emplace_back(&Clip("silence", 0.0f));
   engine::LogCapture log;
   sound->StartRandomWalkingSounds();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Walking sound silence of Grunt has no length; the walking sounds stop"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Walking sound silence of Grunt has no length; the walking sounds stop"));
   EXPECT_EQ(Pending(), 0);
   env.world.StepFrames(3, 0.1f);
   EXPECT_TRUE(sounds.played.empty());

@@ -25,8 +25,7 @@ namespace game::test {
 // in code.
 class CharacterWorld {
  public:
-  CharacterWorld()
-      : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/characters", game::GameContent()) {
+  CharacterWorld() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/characters", game::GameContent()) {
     engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
     world.CreateScene("Level");
     poolObject = world.CreateGameObject("Pools");

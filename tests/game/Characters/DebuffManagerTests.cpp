@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/DebuffVisualController.h"
-#include "engine/core/Transform.h"
 #include "tests/game/Characters/CharacterTestSupport.h"
 
 namespace game {
@@ -27,9 +27,8 @@ class DebuffManagerTest : public testing::Test {
     debuffs->OnDebuffChanged().Add(this, [this](DebuffType type, bool active) {
       events.push_back(std::string(type == DebuffType::Stun ? "Stun " : "? ") + (active ? "on" : "off"));
     });
-    debuffs->OnCanActStatusChanged().Add(this, [this](bool canAct) {
-      events.push_back(canAct ? "can act" : "cannot act");
-    });
+    debuffs->OnCanActStatusChanged().Add(this,
+                                         [this](bool canAct) { events.push_back(canAct ? "can act" : "cannot act"); });
   }
 
   // Before the world: a character leaving play at teardown still reports its debuffs' end.

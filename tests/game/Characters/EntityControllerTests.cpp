@@ -72,9 +72,8 @@ TEST_F(EntityTest, AnEnemyDiesInOrderAndGrantsItsExperienceToThePlayer) {
 
   std::vector<std::string> order;
   enemy.onDeathEvent.Add(this, [&](EntityController& dying) {
-    order.push_back("death event, still registered: " +
-                    std::to_string(env.entityManager->GetEnemies().size()) + ", player level " +
-                    std::to_string(player.Stats()->Level()));
+    order.push_back("death event, still registered: " + std::to_string(env.entityManager->GetEnemies().size()) +
+                    ", player level " + std::to_string(player.Stats()->Level()));
     EXPECT_EQ(&dying, &enemy);
   });
   env.entityManager->onEnemyDied.Add(this, [&] { order.push_back("enemy died"); });

@@ -9,10 +9,10 @@
 #include "engine/di/ContainerBuilder.h"
 #include "game/Events/FloatEventChannel.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
-#include "game/Gameplay/PurchaseChoiceBuildingZone.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/VoidEventChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
+#include "game/Gameplay/PurchaseChoiceBuildingZone.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/EngineModule.h"
 #include "engine/core/World.h"
-#include "game/SaveSystem/GameData.h"
 #include "game/Gameplay/ResourceManager.h"
+#include "game/SaveSystem/GameData.h"
 
 namespace game {
 namespace {

@@ -24,7 +24,9 @@ enum class Layer : std::uint8_t { None = 0, Ground = 1, Air = 2, Water = 128 };
 constexpr bool EnableFlagOperators(Layer) { return true; }
 
 template <class E>
-concept HasOr = requires(E a) { a | a; };
+concept HasOr = requires(E a) {
+  a | a;
+};
 
 template <class E>
 std::vector<std::pair<std::string, int>> Table() {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameModule.h"
 #include "engine/assets/AssetDatabase.h"
+#include "game/GameModule.h"
 #include "game/Generic/ItemId.h"
 #include "game/Generic/ListExtensions.h"
 #include "game/Generic/ResourceId.h"
@@ -17,8 +17,7 @@ namespace {
 
 class IdTest : public testing::Test {
  protected:
-  IdTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/foundation", game::GameContent()) {
-  }
+  IdTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/foundation", game::GameContent()) {}
 
   engine::AssetDatabase database{"assets", game::GameContent()};
 };

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/SaveSystem/GuidExtensions.h"
 #include "game/Generic/SerializableGuid.h"
+#include "game/SaveSystem/GuidExtensions.h"
 
 namespace game {
 namespace {

@@ -12,8 +12,8 @@ class LaunchOptionsTest : public ::testing::Test {
   LaunchOptions options;
 
   void SetUp() override {
-    options.launchConfigurations = {{LaunchType::Development, &a}, {LaunchType::Production, &b},
-                                    {LaunchType::Production, &c}};
+    options.launchConfigurations = {
+        {LaunchType::Development, &a}, {LaunchType::Production, &b}, {LaunchType::Production, &c}};
   }
   LaunchOption* Get(bool& found) {
     LaunchOption* option = &a;

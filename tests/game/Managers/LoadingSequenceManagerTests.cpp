@@ -62,9 +62,11 @@ class LoadingSequenceTest : public ::testing::Test {
     builder.RegisterInstance(*ui);
     builder.RegisterEntryPoint<LoadingSequenceManager>().AsSelf();
     for (const auto& step : steps) {
-      builder.Register<FakeStep>([this, priority = step.first, fails = step.second](engine::Resolver&) {
-        return std::make_shared<FakeStep>(priority, 2, fails, trace);
-      }).As<ILoadingStep>();
+      builder
+          .Register<FakeStep>([this, priority = step.first, fails = step.second](engine::Resolver&) {
+            return std::make_shared<FakeStep>(priority, 2, fails, trace);
+          })
+          .As<ILoadingStep>();
     }
     builder.RegisterBuildCallback([](engine::Resolver& resolver) {
       auto& sequence = resolver.Resolve<LoadingSequenceManager>();

@@ -161,9 +161,9 @@ TEST_F(FileDataServiceTest, NamesThatAreNotPlainFileNamesAreRefused) {
   }
   EXPECT_THROW(service.Save(GameData{}), std::invalid_argument);
   EXPECT_TRUE(directory.DataFiles().empty());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.sandbox()),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(directory.sandbox()), std::filesystem::directory_iterator()),
+      1);
 }
 
 TEST_F(FileDataServiceTest, AWriteThatFailsMidwayLeavesTheOldFileReadable) {

@@ -97,51 +97,113 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSaveFile,
     ::testing::Values(
         // On a device.
-        BadSave{"DeviceNotBase64", false, R"({"Name": "PlayerData"})", Error::kInvalidData, kCorrupted,
+        BadSave{"DeviceNotBase64",
+                false,
+                R"({"Name": "PlayerData"})",
+                Error::kInvalidData,
+                kCorrupted,
                 {"Failed to decrypt save data: Not Base64 text: character 0x7B at position 0", kAppearsCorrupted}},
-        BadSave{"DeviceCutShort", false, Device("{}").substr(0, 3), Error::kInvalidData, kCorrupted,
+        BadSave{"DeviceCutShort",
+                false,
+                Device("{}").substr(0, 3),
+                Error::kInvalidData,
+                kCorrupted,
                 {"Failed to decrypt save data: Not Base64 text: length 3 is not a multiple of 4", kAppearsCorrupted}},
-        BadSave{"DeviceEmpty", false, "", Error::kRecord,
+        BadSave{"DeviceEmpty",
+                false,
+                "",
+                Error::kRecord,
                 "{file}: GameData: parse error at line 1, column 1: syntax error while parsing value - unexpected end "
                 "of input; expected '[', '{', or a literal",
                 {}},
-        BadSave{"DeviceNotJson", false, Device("not json at all"), Error::kRecord,
+        BadSave{"DeviceNotJson",
+                false,
+                Device("not json at all"),
+                Error::kRecord,
                 "{file}: GameData: parse error at line 1, column 2: syntax error while parsing value - invalid "
                 "literal; last read: 'no'",
                 {}},
-        BadSave{"DeviceNumberTooLargeForADouble", false, Device(R"({"Name": 1e400})"), Error::kRecord,
-                "{file}: GameData: number overflow parsing '1e400'", {}},
-        BadSave{"DeviceTooDeep", false, Device(Nested(300)), Error::kRecord,
-                "{file}: GameData: line 1, column 265: nested deeper than 256 levels", {}},
-        BadSave{"DeviceWrongKind", false, Device(R"({"ActiveRunData": {"currentWave": "3"}})"), Error::kRecord,
-                "{file}: GameData.ActiveRunData.currentWave: expected an integer, got string", {}},
-        BadSave{"DeviceIntegerPastTheRange", false,
-                Device(R"({"ActiveRunData": {"currentWave": 18446744073709551616}})"), Error::kRecord,
-                "{file}: GameData.ActiveRunData.currentWave: expected an integer, got number", {}},
-        BadSave{"DeviceNotAnObject", false, Device("[]"), Error::kRecord,
-                "{file}: GameData: expected an object, got array", {}},
-        BadSave{"DeviceNegativeWalletAmount", false,
-                Device(R"({"ActiveRunData": {"StorageStats": [{"items": {"wood": -1}}]}})"), Error::kRecord,
-                "{file}: GameData.ActiveRunData.StorageStats[0]: Wallet: saved amount -1 of \"wood\" is negative", {}},
+        BadSave{"DeviceNumberTooLargeForADouble",
+                false,
+                Device(R"({"Name": 1e400})"),
+                Error::kRecord,
+                "{file}: GameData: number overflow parsing '1e400'",
+                {}},
+        BadSave{"DeviceTooDeep",
+                false,
+                Device(Nested(300)),
+                Error::kRecord,
+                "{file}: GameData: line 1, column 265: nested deeper than 256 levels",
+                {}},
+        BadSave{"DeviceWrongKind",
+                false,
+                Device(R"({"ActiveRunData": {"currentWave": "3"}})"),
+                Error::kRecord,
+                "{file}: GameData.ActiveRunData.currentWave: expected an integer, got string",
+                {}},
+        BadSave{"DeviceIntegerPastTheRange",
+                false,
+                Device(R"({"ActiveRunData": {"currentWave": 18446744073709551616}})"),
+                Error::kRecord,
+                "{file}: GameData.ActiveRunData.currentWave: expected an integer, got number",
+                {}},
+        BadSave{"DeviceNotAnObject",
+                false,
+                Device("[]"),
+                Error::kRecord,
+                "{file}: GameData: expected an object, got array",
+                {}},
+        BadSave{"DeviceNegativeWalletAmount",
+                false,
+                Device(R"({"ActiveRunData": {"StorageStats": [{"items": {"wood": -1}}]}})"),
+                Error::kRecord,
+                "{file}: GameData.ActiveRunData.StorageStats[0]: Wallet: saved amount -1 of \"wood\" is negative",
+                {}},
         // Inside the editor: plain JSON keeps its own errors, never retried as Base64.
-        BadSave{"EditorWrongKind", true, R"({"ActiveRunData": {"currentWave": "3"}})", Error::kRecord,
-                "{file}: GameData.ActiveRunData.currentWave: expected an integer, got string", {}},
-        BadSave{"EditorWrongKindAfterSpace", true, "\n  {\"tutorials\": [{\"isCompleted\": 1}]}", Error::kRecord,
-                "{file}: GameData.tutorials[0].isCompleted: expected true or false, got number", {}},
-        BadSave{"EditorCutShort", true, "{\"Name\": ", Error::kRecord,
+        BadSave{"EditorWrongKind",
+                true,
+                R"({"ActiveRunData": {"currentWave": "3"}})",
+                Error::kRecord,
+                "{file}: GameData.ActiveRunData.currentWave: expected an integer, got string",
+                {}},
+        BadSave{"EditorWrongKindAfterSpace",
+                true,
+                "\n  {\"tutorials\": [{\"isCompleted\": 1}]}",
+                Error::kRecord,
+                "{file}: GameData.tutorials[0].isCompleted: expected true or false, got number",
+                {}},
+        BadSave{"EditorCutShort",
+                true,
+                "{\"Name\": ",
+                Error::kRecord,
                 "{file}: GameData: parse error at line 1, column 10: syntax error while parsing value - unexpected "
                 "end of input; expected '[', '{', or a literal",
                 {}},
-        BadSave{"EditorNumberTooLargeForADouble", true, R"({"Name": 1e400})", Error::kRecord,
-                "{file}: GameData: number overflow parsing '1e400'", {}},
-        BadSave{"EditorTooDeep", true, Nested(100000), Error::kRecord,
-                "{file}: GameData: line 1, column 265: nested deeper than 256 levels", {}},
-        BadSave{"EditorIllFormedUtf8", true, "{\"Name\": \"\xFF\"}", Error::kRecord,
+        BadSave{"EditorNumberTooLargeForADouble",
+                true,
+                R"({"Name": 1e400})",
+                Error::kRecord,
+                "{file}: GameData: number overflow parsing '1e400'",
+                {}},
+        BadSave{"EditorTooDeep",
+                true,
+                Nested(100000),
+                Error::kRecord,
+                "{file}: GameData: line 1, column 265: nested deeper than 256 levels",
+                {}},
+        BadSave{"EditorIllFormedUtf8",
+                true,
+                "{\"Name\": \"\xFF\"}",
+                Error::kRecord,
                 "{file}: GameData: parse error at line 1, column 11: syntax error while parsing value - invalid "
                 "string: ill-formed UTF-8 byte; last read: '\"\xFF'",
                 {}},
         // Not a record in either form: read as a device file, with the device's messages.
-        BadSave{"EditorNeitherForm", true, "[1]", Error::kInvalidData, kCorrupted,
+        BadSave{"EditorNeitherForm",
+                true,
+                "[1]",
+                Error::kInvalidData,
+                kCorrupted,
                 {"Failed to decrypt save data: Not Base64 text: character 0x5B at position 0", kAppearsCorrupted}}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return std::string(info.param.name); });
 
@@ -202,11 +264,11 @@ TEST_F(SavePlaceTest, StaleTemporariesOfThisSaveGoOnceItIsKnownGoodAndNothingEls
   FileDataService service = Service(directory.data());
   const std::vector<std::string> stale = {"PlayerData.save.tmp-a1B2c3", "PlayerData.save.tmp-ZZZZZZ"};
   const std::vector<std::string> kept = {
-      "Other.save.tmp-a1B2c3",         // another save's
-      "PlayerData.save.tmp-a1B2c",     // not the pattern
-      "PlayerData.save.tmp-a1B2c3d",   // not the pattern
-      "PlayerData.save.tmp-a1B2_3",    // not the pattern
-      "PlayerData.save.tmp-dir123",    // a directory
+      "Other.save.tmp-a1B2c3",        // another save's
+      "PlayerData.save.tmp-a1B2c",    // not the pattern
+      "PlayerData.save.tmp-a1B2c3d",  // not the pattern
+      "PlayerData.save.tmp-a1B2_3",   // not the pattern
+      "PlayerData.save.tmp-dir123",   // a directory
   };
   const auto plant = [&] {
     for (const std::string& name : stale) WriteFile(directory.data() / name, "cut sh");
@@ -305,8 +367,8 @@ TEST_F(SavePlaceTest, AKilledSaveLeavesTheOldOrTheNewRecordAndNoTemporaryAfterTh
   EXPECT_GT(leftTemporaries, 0);
   EXPECT_GT(sawNew, 0);
   EXPECT_LT(sawNew, kKills);
-  std::cout << kKills << " kills, " << leftTemporaries << " left a temporary file, one save takes "
-            << saveTime.count() << " us\n";
+  std::cout << kKills << " kills, " << leftTemporaries << " left a temporary file, one save takes " << saveTime.count()
+            << " us\n";
 }
 
 }  // namespace

@@ -154,8 +154,7 @@ TEST_F(SaveRecordJsonTest, AMemberOfTheWrongKindNamesItsPath) {
        "GameData.ActiveRunData.ChoiceTowersData[0].id.Part4"},
       {R"({"ActiveRunData": {"ResourceWallet": {"items": {"wood": "many"}}}})",
        "GameData.ActiveRunData.ResourceWallet.items.wood"},
-      {R"({"ActiveRunData": {"StorageStats": [{"items": {"wood": -1}}]}})",
-       "GameData.ActiveRunData.StorageStats[0]"},
+      {R"({"ActiveRunData": {"StorageStats": [{"items": {"wood": -1}}]}})", "GameData.ActiveRunData.StorageStats[0]"},
       {R"({"ActiveRunData": {"ResourceWallet": {"TotalItemLimit": -2}}})", "GameData.ActiveRunData.ResourceWallet"},
       {"null", "GameData"},
       {"[]", "GameData"},
@@ -176,8 +175,9 @@ TEST_F(SaveRecordJsonTest, TextThatIsNotJsonRaisesTheReadersError) {
       {"{\"Name\": ",
        "GameData: parse error at line 1, column 10: syntax error while parsing value - unexpected end of input; "
        "expected '[', '{', or a literal"},
-      {"", "GameData: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
-           "expected '[', '{', or a literal"},
+      {"",
+       "GameData: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+       "expected '[', '{', or a literal"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
@@ -197,10 +197,9 @@ TEST_F(SaveRecordJsonTest, AWalletReadsAsItStandsWithoutClampingOrCallbacks) {
   int callbacks = 0;
   wallet.onItemAdded.Add([&](const std::string&, int) { ++callbacks; });
   wallet.onItemChanged.Add([&](const std::string&, int) { ++callbacks; });
-  RecordSerialization::FromJson(
-      engine::Json::parse(R"({"Id": {"Part1": 7}, "TotalItemLimit": 5, "SingleItemLimit": 2,
+  RecordSerialization::FromJson(engine::Json::parse(R"({"Id": {"Part1": 7}, "TotalItemLimit": 5, "SingleItemLimit": 2,
                              "items": {"wood": 9, "stone": 0}})"),
-      wallet);
+                                wallet);
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(wallet.Id(), SerializableGuid(7, 0, 0, 0));
   EXPECT_EQ(wallet.TotalItemLimit(), 5);

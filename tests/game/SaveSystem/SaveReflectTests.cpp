@@ -220,9 +220,23 @@ TEST(SaveReflectTest, TextIsReadAsTheJsonLibraryReadsIt) {
     EXPECT_EQ(read.count, c.count);
   }
   const char* const notJson[] = {
-      "",       "{",        R"({"count": 1,})",   R"({"count": 01})", R"({"count": 1} x)", R"({"label": "a\x"})",
-      "[1,]",   R"({"a":1e400})", R"({"a":"\ud800"})", R"({"a":"\udc00x"})", "{\"a\":\"\x01\"}", "{\"a\":\"\xC0\xAF\"}",
-      "nul",    R"({"a":-})", R"({"a":.5})", R"({"a":1.})", R"({"a":tru})",
+      "",
+      "{",
+      R"({"count": 1,})",
+      R"({"count": 01})",
+      R"({"count": 1} x)",
+      R"({"label": "a\x"})",
+      "[1,]",
+      R"({"a":1e400})",
+      R"({"a":"\ud800"})",
+      R"({"a":"\udc00x"})",
+      "{\"a\":\"\x01\"}",
+      "{\"a\":\"\xC0\xAF\"}",
+      "nul",
+      R"({"a":-})",
+      R"({"a":.5})",
+      R"({"a":1.})",
+      R"({"a":tru})",
   };
   for (const char* text : notJson) {
     SCOPED_TRACE(text);
@@ -244,9 +258,14 @@ TEST(SaveReflectTest, MutatedSaveTextReadsAsTheLibrarysReading) {
       const std::size_t at = random() % text.size();
       const char c = alphabet[random() % alphabet.size()];
       switch (random() % 3) {
-        case 0: text[at] = c; break;
-        case 1: text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); break;
-        default: text.erase(at, 1);
+        case 0:
+          text[at] = c;
+          break;
+        case 1:
+          text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+          break;
+        default:
+          text.erase(at, 1);
       }
     }
     SCOPED_TRACE(text);

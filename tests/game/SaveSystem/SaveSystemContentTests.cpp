@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/GameModule.h"
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "game/GameModule.h"
 #include "game/SaveSystem/PersistentID.h"
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
@@ -14,8 +14,6 @@ namespace {
 
 class SaveSystemContentTest : public ::testing::Test {
  protected:
-
-
   save_test::TempDataDirectory directory;
   engine::AssetDatabase database{directory.sandbox(), game::GameContent()};
 };

@@ -17,8 +17,14 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 TEST(Base64Test, StandardVectorsWithPadding) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF\xBF", "+/+/"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFB\xFF\xBF", "+/+/"},
   };
   for (const auto& [plain, encoded] : vectors) {
     SCOPED_TRACE(encoded);
@@ -27,9 +33,7 @@ TEST(Base64Test, StandardVectorsWithPadding) {
   }
 }
 
-TEST(Base64Test, LineBreaksAndSpacesAreSkipped) {
-  EXPECT_EQ(Base64::Decode(" Zm9v\r\nYmFy\t"), Bytes("foobar"));
-}
+TEST(Base64Test, LineBreaksAndSpacesAreSkipped) { EXPECT_EQ(Base64::Decode(" Zm9v\r\nYmFy\t"), Bytes("foobar")); }
 
 TEST(Base64Test, AnythingElseIsRefused) {
   const char* const cases[] = {"Zm9", "Zm9vY", "Zg===", "Z===", "Zg==Zm9v", "Zm=v", "Zm9v!", "Zm-_", "{\"a\":1}"};
@@ -90,7 +94,8 @@ std::string DecodeLossyByHand(const std::string& bytes) {
 }
 
 TEST(Utf8Test, LongTextWithFaultsAnywhereDecodesAsSequenceBySequence) {
-  const std::string pieces[] = {"plain ascii ", "\xC3\xA4", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82", "\x80", "x", "\xED\xA0\x80"};
+  const std::string pieces[] = {"plain ascii ", "\xC3\xA4", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82",
+                                "\x80",         "x",        "\xED\xA0\x80"};
   std::mt19937 random(11);
   for (int round = 0; round < 200; ++round) {
     std::string bytes;
@@ -107,13 +112,15 @@ TEST(Utf8Test, IllFormedSequencesBecomeOneReplacementEach) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain \xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80", "plain \xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80"},
       {"\xFF", r},
-      {"a\xC3", "a" + r},                    // cut short at the end
-      {"\xE2\x82" "A", r + "A"},             // cut short by an ASCII byte
+      {"a\xC3", "a" + r},  // cut short at the end
+      {"\xE2\x82"
+       "A",
+       r + "A"},  // cut short by an ASCII byte
       {"\xF0\x9F\x98x", r + "x"},
-      {"\xC0\x80", r + r},                   // overlong
-      {"\xED\xA0\x80", r + r + r},           // a surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},   // beyond U+10FFFF
-      {"\x80\xBF", r + r},                   // stray continuation bytes
+      {"\xC0\x80", r + r},                  // overlong
+      {"\xED\xA0\x80", r + r + r},          // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+      {"\x80\xBF", r + r},                  // stray continuation bytes
   };
   for (const auto& [input, expected] : cases) {
     SCOPED_TRACE(::testing::PrintToString(input));

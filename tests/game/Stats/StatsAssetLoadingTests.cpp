@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/ContentError.h"
+#include "game/GameModule.h"
 #include "game/Stats/BaseGatherableStatsSO.h"
 #include "game/Stats/BaseStrongholdStats.h"
 #include "game/Stats/CharacterStatsFactory.h"
@@ -21,8 +21,7 @@ namespace {
 
 class StatsAssetLoadingTest : public testing::Test {
  protected:
-  StatsAssetLoadingTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/stats", game::GameContent()) {
-  }
+  StatsAssetLoadingTest() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/stats", game::GameContent()) {}
 
   engine::AssetDatabase database{"assets", game::GameContent()};
 };

@@ -77,7 +77,6 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-
 class InitialFocusTest : public ScrollSnapTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(InitialFocusTest, FocusesAndCentresTheChosenItem) {

@@ -27,7 +27,6 @@ struct UnlockCase {
 
 void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
 
-
 class WorldUnlockTest : public ::testing::TestWithParam<UnlockCase> {
  protected:
   engine::EngineWorld world;
@@ -72,12 +71,11 @@ TEST_P(WorldUnlockTest, UnlocksUpToOnePastTheLastClearedWorld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, WorldUnlockTest,
-    ::testing::Values(
-        UnlockCase{"NoneCleared", {}, false, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0},
-        UnlockCase{"FirstTwoCleared", {"World0", "World1"}, false, {1, 1, 1, 0, 0}, {1, 1, 0, 0, 0}, 2},
-        UnlockCase{"OnlyWorld3Cleared", {"World3"}, false, {1, 1, 1, 1, 1}, {0, 0, 0, 1, 0}, 4},
-        UnlockCase{"LastCleared", {"World4"}, false, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 1}, 4},
-        UnlockCase{"UnlockAll", {"World1"}, true, {1, 1, 1, 1, 1}, {0, 1, 0, 0, 0}, 2}),
+    ::testing::Values(UnlockCase{"NoneCleared", {}, false, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 0},
+                      UnlockCase{"FirstTwoCleared", {"World0", "World1"}, false, {1, 1, 1, 0, 0}, {1, 1, 0, 0, 0}, 2},
+                      UnlockCase{"OnlyWorld3Cleared", {"World3"}, false, {1, 1, 1, 1, 1}, {0, 0, 0, 1, 0}, 4},
+                      UnlockCase{"LastCleared", {"World4"}, false, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 1}, 4},
+                      UnlockCase{"UnlockAll", {"World1"}, true, {1, 1, 1, 1, 1}, {0, 1, 0, 0, 0}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameModule.h"
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
+#include "game/GameModule.h"
 #include "game/Utility/PoolManager.h"
 #include "game/Utility/PoolReference.h"
 #include "game/Utility/PoolableVFX.h"
