@@ -34,8 +34,8 @@ class ResumeRoutine final : public PendingWait {
   std::coroutine_handle<> frame_;
 };
 
-RoutineWait MakeWait(WaitSpec::Kind kind, double seconds = 0.0, DelayType type = DelayType::Scaled) {
-  WaitSpec request;
+RoutineWait MakeWait(WaitRequest::Kind kind, double seconds = 0.0, DelayType type = DelayType::Scaled) {
+  WaitRequest request;
   request.kind = kind;
   request.seconds = seconds > 0.0 ? seconds : 0.0;
   request.delayType = type;
@@ -61,20 +61,20 @@ void RoutineWait::await_resume() const {
   if (wait_ != nullptr && wait_->error) std::rethrow_exception(wait_->error);
 }
 
-RoutineWait WaitForSeconds(float seconds) { return MakeWait(WaitSpec::Kind::Delay, seconds, DelayType::Scaled); }
+RoutineWait WaitForSeconds(float seconds) { return MakeWait(WaitRequest::Kind::Delay, seconds, DelayType::Scaled); }
 
 RoutineWait WaitForSecondsUnscaled(float seconds) {
-  return MakeWait(WaitSpec::Kind::Delay, seconds, DelayType::Unscaled);
+  return MakeWait(WaitRequest::Kind::Delay, seconds, DelayType::Unscaled);
 }
 
-RoutineWait WaitForNextFrame() { return MakeWait(WaitSpec::Kind::NextFrame); }
+RoutineWait WaitForNextFrame() { return MakeWait(WaitRequest::Kind::NextFrame); }
 
-RoutineWait WaitForEndOfFrame() { return MakeWait(WaitSpec::Kind::EndOfFrame); }
+RoutineWait WaitForEndOfFrame() { return MakeWait(WaitRequest::Kind::EndOfFrame); }
 
 RoutineWait WaitUntilTrue(std::function<bool()> predicate) {
   if (!predicate) throw std::invalid_argument("A wait needs a predicate");
-  WaitSpec request;
-  request.kind = WaitSpec::Kind::Until;
+  WaitRequest request;
+  request.kind = WaitRequest::Kind::Until;
   request.predicate = std::move(predicate);
   return RoutineWait(std::move(request));
 }

@@ -16,7 +16,7 @@ class RoutineState;
 // A wait inside a routine. It finds its scheduler through the routine it suspends; made by the functions below.
 class RoutineWait {
  public:
-  explicit RoutineWait(WaitSpec request) noexcept : request_(std::move(request)) {}
+  explicit RoutineWait(WaitRequest request) noexcept : request_(std::move(request)) {}
   RoutineWait(RoutineWait&&) noexcept = default;
   RoutineWait& operator=(RoutineWait&&) = delete;
   // A routine stopped while waiting is never resumed.
@@ -33,7 +33,7 @@ class RoutineWait {
  private:
   void Suspend(detail::RoutineState* routine, std::coroutine_handle<> frame);
 
-  WaitSpec request_;
+  WaitRequest request_;
   std::shared_ptr<PendingWait> wait_;
 };
 

@@ -9,10 +9,10 @@ TaskScheduler::TaskScheduler(const Time& time) : time_(time) {}
 
 TaskScheduler::~TaskScheduler() { Shutdown(); }
 
-bool TaskScheduler::Register(WaitSpec request, std::shared_ptr<PendingWait> wait) {
+bool TaskScheduler::Register(WaitRequest request, std::shared_ptr<PendingWait> wait) {
   if (shutdown_) return false;
   Entry entry{std::move(request), std::move(wait), time_.frameCount, 0.0};
-  if (entry.request.kind == WaitSpec::Kind::EndOfFrame) {
+  if (entry.request.kind == WaitRequest::Kind::EndOfFrame) {
     endOfFrameWaits_.push_back(std::move(entry));
   } else {
     updateWaits_.push_back(std::move(entry));
@@ -76,22 +76,22 @@ TaskScheduler::Outcome TaskScheduler::EvaluateUpdate(Entry& entry) {
   if (entry.wait->IsAbandoned()) return Outcome::Drop;
   if (entry.request.token.IsCancellationRequested()) return Outcome::Canceled;
   switch (entry.request.kind) {
-    case WaitSpec::Kind::Delay:
+    case WaitRequest::Kind::Delay:
       if (time_.frameCount == entry.frame) return Outcome::Keep;
       entry.elapsed += entry.request.delayType == DelayType::Scaled ? time_.deltaTime : time_.unscaledDeltaTime;
       return entry.elapsed >= entry.request.seconds ? Outcome::Ready : Outcome::Keep;
-    case WaitSpec::Kind::NextFrame:
+    case WaitRequest::Kind::NextFrame:
       return time_.frameCount > entry.frame ? Outcome::Ready : Outcome::Keep;
-    case WaitSpec::Kind::Until:
-    case WaitSpec::Kind::While:
+    case WaitRequest::Kind::Until:
+    case WaitRequest::Kind::While:
       try {
         const bool value = entry.request.predicate();
-        return value == (entry.request.kind == WaitSpec::Kind::Until) ? Outcome::Ready : Outcome::Keep;
+        return value == (entry.request.kind == WaitRequest::Kind::Until) ? Outcome::Ready : Outcome::Keep;
       } catch (...) {
         entry.wait->error = std::current_exception();
         return Outcome::Failed;
       }
-    case WaitSpec::Kind::EndOfFrame:
+    case WaitRequest::Kind::EndOfFrame:
       break;
   }
   return Outcome::Keep;

@@ -15,7 +15,7 @@ namespace engine {
 enum class DelayType { Scaled, Unscaled };
 
 // What a suspended coroutine waits for.
-struct WaitSpec {
+struct WaitRequest {
   enum class Kind { Delay, NextFrame, EndOfFrame, Until, While };
 
   Kind kind = Kind::NextFrame;
@@ -65,11 +65,11 @@ class TaskScheduler {
   std::size_t PendingCount() const { return updateWaits_.size() + endOfFrameWaits_.size(); }
 
   // For awaitables. False (and nothing held) once shut down.
-  bool Register(WaitSpec request, std::shared_ptr<PendingWait> wait);
+  bool Register(WaitRequest request, std::shared_ptr<PendingWait> wait);
 
  private:
   struct Entry {
-    WaitSpec request;
+    WaitRequest request;
     std::shared_ptr<PendingWait> wait;
     std::int64_t frame = 0;  // frameCount when registered
     double elapsed = 0.0;

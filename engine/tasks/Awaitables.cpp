@@ -10,25 +10,25 @@ namespace engine {
 namespace {
 
 SchedulerAwaiter MakeDelay(TaskScheduler& scheduler, double seconds, DelayType type, CancellationToken token) {
-  WaitSpec request;
-  request.kind = WaitSpec::Kind::Delay;
+  WaitRequest request;
+  request.kind = WaitRequest::Kind::Delay;
   request.seconds = seconds > 0.0 ? seconds : 0.0;  // negative and NaN wait like zero
   request.delayType = type;
   request.token = std::move(token);
   return SchedulerAwaiter(scheduler, std::move(request));
 }
 
-SchedulerAwaiter MakeSimple(TaskScheduler& scheduler, WaitSpec::Kind kind, CancellationToken token) {
-  WaitSpec request;
+SchedulerAwaiter MakeSimple(TaskScheduler& scheduler, WaitRequest::Kind kind, CancellationToken token) {
+  WaitRequest request;
   request.kind = kind;
   request.token = std::move(token);
   return SchedulerAwaiter(scheduler, std::move(request));
 }
 
-SchedulerAwaiter MakePredicate(TaskScheduler& scheduler, WaitSpec::Kind kind, std::function<bool()> predicate,
+SchedulerAwaiter MakePredicate(TaskScheduler& scheduler, WaitRequest::Kind kind, std::function<bool()> predicate,
                                CancellationToken token) {
   if (!predicate) throw std::invalid_argument("A wait needs a predicate");
-  WaitSpec request;
+  WaitRequest request;
   request.kind = kind;
   request.predicate = std::move(predicate);
   request.token = std::move(token);
@@ -46,19 +46,19 @@ SchedulerAwaiter DelayMs(TaskScheduler& scheduler, int milliseconds, DelayType t
 }
 
 SchedulerAwaiter NextFrame(TaskScheduler& scheduler, CancellationToken token) {
-  return MakeSimple(scheduler, WaitSpec::Kind::NextFrame, std::move(token));
+  return MakeSimple(scheduler, WaitRequest::Kind::NextFrame, std::move(token));
 }
 
 SchedulerAwaiter EndOfFrame(TaskScheduler& scheduler, CancellationToken token) {
-  return MakeSimple(scheduler, WaitSpec::Kind::EndOfFrame, std::move(token));
+  return MakeSimple(scheduler, WaitRequest::Kind::EndOfFrame, std::move(token));
 }
 
 SchedulerAwaiter WaitUntil(TaskScheduler& scheduler, std::function<bool()> predicate, CancellationToken token) {
-  return MakePredicate(scheduler, WaitSpec::Kind::Until, std::move(predicate), std::move(token));
+  return MakePredicate(scheduler, WaitRequest::Kind::Until, std::move(predicate), std::move(token));
 }
 
 SchedulerAwaiter WaitWhile(TaskScheduler& scheduler, std::function<bool()> predicate, CancellationToken token) {
-  return MakePredicate(scheduler, WaitSpec::Kind::While, std::move(predicate), std::move(token));
+  return MakePredicate(scheduler, WaitRequest::Kind::While, std::move(predicate), std::move(token));
 }
 
 SchedulerAwaiter Delay(World& world, float seconds, DelayType type, CancellationToken token) {

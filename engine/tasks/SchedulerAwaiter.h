@@ -13,7 +13,7 @@ namespace engine {
 // resumption when it was cancelled while waiting.
 class SchedulerAwaiter {
  public:
-  SchedulerAwaiter(TaskScheduler& scheduler, WaitSpec request) noexcept
+  SchedulerAwaiter(TaskScheduler& scheduler, WaitRequest request) noexcept
       : scheduler_(&scheduler), request_(std::move(request)) {}
   SchedulerAwaiter(SchedulerAwaiter&&) noexcept = default;
   SchedulerAwaiter& operator=(SchedulerAwaiter&&) = delete;
@@ -26,7 +26,7 @@ class SchedulerAwaiter {
 
  private:
   TaskScheduler* scheduler_;
-  WaitSpec request_;
+  WaitRequest request_;
   std::shared_ptr<PendingWait> wait_;
 };
 
