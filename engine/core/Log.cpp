@@ -91,8 +91,8 @@ std::string Log::Format(std::string_view format, std::initializer_list<LogArg> a
   try {
     return fmt::vformat(fmt::string_view(format.data(), format.size()), store);
   } catch (const fmt::format_error& e) {
-    // The field count is checked when compiling; a spec that does not suit its argument ("{:d}" for a string)
-    // is only found here, and a log line should not throw.
+    // The field count is checked when compiling; a field that does not suit its argument ("{:d}" for a string) is
+    // only found here, and a log line should not throw.
     std::string text(format);
     text.append(" [format error: ").append(e.what()).append("]");
     return text;
