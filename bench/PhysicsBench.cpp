@@ -234,26 +234,30 @@ void BareOverlapFrame(BareWorld& bare, long long& found) {
 
 // 1,000 overlap-sphere queries per frame. Nothing moves, so nothing needs syncing: BM_SyncTransforms is the
 // per-frame sync on its own.
-void BM_OverlapSphere(benchmark::State& state) {
+using EngineQueryFrame = void (*)(engine::PhysicsWorld&, long long&);
+using BareQueryFrame = void (*)(BareWorld&, long long&);
+
+// One kind of query three ways: through the engine, in the bare world, and both interleaved for the ratio.
+void EngineQueries(benchmark::State& state, EngineQueryFrame frame, const char* perQuery) {
   engine::EngineWorld world;
   Scene().Build(world);
   engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
   long long found = 0;
-  for (auto _ : state) OverlapFrame(physics, found);
-  state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
+  for (auto _ : state) frame(physics, found);
+  state.counters[perQuery] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
 }
-BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 
-void BM_OverlapSphereBareBullet(benchmark::State& state) {
+void BareQueries(benchmark::State& state, BareQueryFrame frame, const char* perQuery) {
   BareWorld bare;
   Scene().Build(bare);
   long long found = 0;
-  for (auto _ : state) BareOverlapFrame(bare, found);
-  state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
+  for (auto _ : state) frame(bare, found);
+  state.counters[perQuery] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
 }
-BENCHMARK(BM_OverlapSphereBareBullet)->Unit(benchmark::kMicrosecond);
 
-void BM_OverlapSpherePaired(benchmark::State& state) {
+// `mustAgree`: both sides must find the same; otherwise both counts are shown.
+void PairedQueries(benchmark::State& state, EngineQueryFrame engineFrame, BareQueryFrame bareFrame,
+                   const char* baseline, bool mustAgree) {
   engine::EngineWorld world;
   Scene().Build(world);
   engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
@@ -262,11 +266,20 @@ void BM_OverlapSpherePaired(benchmark::State& state) {
   long long engineFound = 0;
   long long bareFound = 0;
   bench::RunPaired(
-      state, "bare broad phase plus exact test", [&] { OverlapFrame(physics, engineFound); },
-      [&] { BareOverlapFrame(bare, bareFound); });
-  if (engineFound != bareFound) state.SkipWithError("the engine and the bare queries found different colliders");
+      state, baseline, [&] { engineFrame(physics, engineFound); }, [&] { bareFrame(bare, bareFound); });
+  if (mustAgree && engineFound != bareFound) {
+    state.SkipWithError("the engine and the bare queries found different colliders");
+  } else if (!mustAgree) {
+    state.counters["engine hits"] = static_cast<double>(engineFound) / static_cast<double>(state.iterations());
+    state.counters["bare hits"] = static_cast<double>(bareFound) / static_cast<double>(state.iterations());
+  }
 }
-BENCHMARK(BM_OverlapSpherePaired)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(EngineQueries, OverlapSphere, OverlapFrame, "hits/query")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareQueries, OverlapSphereBareBullet, BareOverlapFrame, "hits/query")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PairedQueries, OverlapSpherePaired, OverlapFrame, BareOverlapFrame,
+                  "bare broad phase plus exact test", true)
+    ->Unit(benchmark::kMicrosecond);
 
 // What a frame's explicit sync of the 1,000 unmoved colliders costs (a bare Bullet world has no Transforms).
 void BM_SyncTransforms(benchmark::State& state) {
@@ -329,40 +342,11 @@ void BareRayFrame(BareWorld& bare, long long& hits) {
   }
 }
 
-void BM_Raycast(benchmark::State& state) {
-  engine::EngineWorld world;
-  Scene().Build(world);
-  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
-  long long hits = 0;
-  for (auto _ : state) RayFrame(physics, hits);
-  state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
-}
-BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
-
-void BM_RaycastBareBullet(benchmark::State& state) {
-  BareWorld bare;
-  Scene().Build(bare);
-  long long hits = 0;
-  for (auto _ : state) BareRayFrame(bare, hits);
-  state.counters["hits/ray"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * 1000.0);
-}
-BENCHMARK(BM_RaycastBareBullet)->Unit(benchmark::kMicrosecond);
-
-void BM_RaycastPaired(benchmark::State& state) {
-  engine::EngineWorld world;
-  Scene().Build(world);
-  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
-  BareWorld bare;
-  Scene().Build(bare);
-  long long engineHits = 0;
-  long long bareHits = 0;
-  bench::RunPaired(
-      state, "bare Bullet ray test", [&] { RayFrame(physics, engineHits); }, [&] { BareRayFrame(bare, bareHits); });
-  // The engine leaves out colliders a ray starts inside; the bare test does not.
-  state.counters["engine hits"] = static_cast<double>(engineHits) / static_cast<double>(state.iterations());
-  state.counters["bare hits"] = static_cast<double>(bareHits) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_RaycastPaired)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EngineQueries, Raycast, RayFrame, "hits/ray")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareQueries, RaycastBareBullet, BareRayFrame, "hits/ray")->Unit(benchmark::kMicrosecond);
+// The engine leaves out colliders a ray starts inside; the bare test does not, so the counts may differ.
+BENCHMARK_CAPTURE(PairedQueries, RaycastPaired, RayFrame, BareRayFrame, "bare Bullet ray test", false)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -370,6 +354,6 @@ int main(int argc, char** argv) {
   return bench::RunWithBaselines(
       argc, argv,
       {{"BM_PhysicsStep", "BM_PhysicsStepBareBullet", "the same bodies in a bare Bullet world"},
-       {"BM_OverlapSphere", "BM_OverlapSphereBareBullet", "bare broad phase plus exact test"},
-       {"BM_Raycast", "BM_RaycastBareBullet", "bare Bullet ray test"}});
+       {"EngineQueries/OverlapSphere", "BareQueries/OverlapSphereBareBullet", "bare broad phase plus exact test"},
+       {"EngineQueries/Raycast", "BareQueries/RaycastBareBullet", "bare Bullet ray test"}});
 }

@@ -54,6 +54,19 @@ void Log::Exception(const std::exception& e, std::string_view context) {
   Write(LogLevel::Exception, message);
 }
 
+void Log::ExceptionNoThrow(const std::exception_ptr& error, std::string_view unknownMessage) noexcept {
+  if (!error) return;
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Exception(e);
+    } catch (...) {
+      Error(unknownMessage);
+    }
+  } catch (...) {}
+}
+
 std::string Log::Format(std::string_view format, std::initializer_list<LogArg> args) {
   fmt::dynamic_format_arg_store<fmt::format_context> store;
   store.reserve(args.size(), 0);

@@ -149,6 +149,9 @@ class Log {
   static void Error(std::string_view message) { Write(LogLevel::Error, message); }
   // Printed at error level as "<context>: <what>", or "<what>" without a context.
   static void Exception(const std::exception& e, std::string_view context = {});
+  // For places that must not throw (the end of a coroutine): logs `error` as above, or `unknownMessage` when it is
+  // not a std::exception, and swallows any failure of the log itself.
+  static void ExceptionNoThrow(const std::exception_ptr& error, std::string_view unknownMessage) noexcept;
 
   template <class... A>
   static void Info(LogFormat<std::type_identity_t<A>...> format, A&&... args) {

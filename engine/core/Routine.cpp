@@ -28,17 +28,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 }
 
 void Routine::promise_type::unhandled_exception() const noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    try {
-      Log::Exception(e);
-    } catch (...) {}
-  } catch (...) {
-    try {
-      Log::Error("A routine ended with an exception that is not a std::exception");
-    } catch (...) {}
-  }
+  Log::ExceptionNoThrow(std::current_exception(), "A routine ended with an exception that is not a std::exception");
   // The parents waiting on this routine end with it.
   state_->End();
 }

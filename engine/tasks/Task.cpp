@@ -17,18 +17,8 @@ bool IsCancellation(const std::exception_ptr& error) noexcept {
 }
 
 void ReportUnobservedTask(const std::exception_ptr& error) noexcept {
-  try {
-    std::rethrow_exception(error);
-  } catch (const OperationCanceledException&) {
-  } catch (const std::exception& e) {
-    try {
-      Log::Exception(e);
-    } catch (...) {}
-  } catch (...) {
-    try {
-      Log::Error("A forgotten task ended with an exception that is not a std::exception");
-    } catch (...) {}
-  }
+  if (IsCancellation(error)) return;
+  Log::ExceptionNoThrow(error, "A forgotten task ended with an exception that is not a std::exception");
 }
 
 }  // namespace engine::detail

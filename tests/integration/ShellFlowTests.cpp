@@ -32,6 +32,7 @@
 #include "game/UI/ScrollSnapController.h"
 #include "game/UI/UIManager.h"
 #include "game/UI/WorldSelectionItem.h"
+#include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -42,12 +43,7 @@ class ShellFlowTest : public ::testing::Test {
   engine::LogCapture log;
   std::unique_ptr<app::GameHost> host;
 
-  void Create() {
-    app::StartupOptions options;
-    options.contentRoot = REDOUBT_ASSETS_DIR;
-    options.dataDirectory = data.path();
-    host = std::make_unique<app::GameHost>(options);
-  }
+  void Create() { host = app::testing::MakeShippedHost(data.path()); }
   game::LaunchOption& Production() { return host->content().Load<game::LaunchOption>("settings/launch/production"); }
   game::LaunchOptions& Options() { return host->content().Load<game::LaunchOptions>("settings/launch_options"); }
   void WriteSave(const std::vector<std::string>& cleared, std::optional<std::string> runLevel, bool tutorial = false) {

@@ -21,6 +21,7 @@
 #include "game/Managers/SceneRegistry.h"
 #include "game/SaveSystem/SaveLoadSystem.h"
 #include "game/UI/UIManager.h"
+#include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -32,10 +33,7 @@ class ShellScriptTest : public ::testing::Test {
   std::unique_ptr<app::GameHost> host;
 
   void Start() {
-    app::StartupOptions options;
-    options.contentRoot = REDOUBT_ASSETS_DIR;
-    options.dataDirectory = data.path();
-    host = std::make_unique<app::GameHost>(options);
+    host = app::testing::MakeShippedHost(data.path());
     host->Start();
   }
   app::InputScript::Result Run(const std::string& json) {

@@ -21,6 +21,7 @@
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MainMenuWindow.h"
 #include "game/UI/UIManager.h"
+#include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -31,10 +32,7 @@ class ShippedStartupTest : public ::testing::Test {
   engine::LogCapture log;
 
   std::unique_ptr<app::GameHost> Start() {
-    app::StartupOptions options;
-    options.contentRoot = REDOUBT_ASSETS_DIR;
-    options.dataDirectory = data.path();
-    auto host = std::make_unique<app::GameHost>(options);
+    auto host = app::testing::MakeShippedHost(data.path());
     host->Start();
     return host;
   }

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/DataDirectory.h"
+#include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -53,15 +54,12 @@ TEST(StartupTest, TheFirstSceneOfTheBuildListLoadsAndReadsTheRootScope) {
 
 TEST(StartupTest, TheShippedContentStartsWithItsBuildList) {
   engine::testing::TempDirectory data;
-  app::StartupOptions options;
-  options.contentRoot = REDOUBT_ASSETS_DIR;
-  options.dataDirectory = data.path();
-  app::GameHost host(options);
-  host.Start();
+  auto host = app::testing::MakeShippedHost(data.path());
+  host->Start();
   // The first scene goes on to load the rest; two frames see only it.
-  host.world().StepFrames(2, 1.0f / 60.0f);
-  EXPECT_EQ(host.world().sceneCount(), host.content().settings().buildSceneCount() > 0 ? 1 : 0);
-  EXPECT_NE(host.world().Subsystem<engine::SceneManager>().GetSceneByBuildIndex(0), nullptr);
+  host->world().StepFrames(2, 1.0f / 60.0f);
+  EXPECT_EQ(host->world().sceneCount(), host->content().settings().buildSceneCount() > 0 ? 1 : 0);
+  EXPECT_NE(host->world().Subsystem<engine::SceneManager>().GetSceneByBuildIndex(0), nullptr);
 }
 
 }  // namespace
