@@ -14,6 +14,7 @@
 #include "engine/assets/WorldSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -370,6 +371,16 @@ TEST_F(ArenaTest, ThePickupSphereSpansThePickupRangeAndCreditsTheRunWallet) {
   EXPECT_EQ(far.pickups, 0);
   player.pickupController->Pickup(far);  // pulls it in whatever its state
   EXPECT_EQ(Wood(), 2);
+}
+
+TEST_F(ArenaTest, APickupWithoutARunWalletSaysSoAndCreditsNothing) {
+  auto* pickup = world.CreateGameObject("Stray")->AddComponent<PickupController>();
+  auto* loot = world.CreateGameObject("Loot")->AddComponent<FakeDrop>();
+  loot->Initialize(ResourceDrop{{&database.Load<ResourceId>("ids/resources/wood"), 1}});
+  engine::LogCapture log;
+  pickup->Pickup(*loot);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No run wallet to credit a drop picked up by Stray"));
+  EXPECT_EQ(Wood(), 0);
 }
 
 TEST_F(ArenaTest, AStunStopsTheEnemyAndLetsItGoWhenItRunsOut) {
