@@ -41,6 +41,7 @@ void BaseHealthController::Initialize(std::shared_ptr<CharacterStats> newStats, 
     cachedRigidBody->SetConstraints(cachedConstraints);
     cachedRigidBody->SetVelocity(engine::Vector3(0.0f));
   }
+  if (healthBar) healthBar->Initialize(maxHealth);
   SubscribeMaxHealth();
 }
 
@@ -50,6 +51,7 @@ void BaseHealthController::UpdateMaxHealth() {
   // From a maximum of 0 there is no fraction to keep: start full.
   currentHealth = maxHealth == 0.0f ? newMaximum : newMaximum * (currentHealth / maxHealth);
   maxHealth = newMaximum;
+  if (healthBar) healthBar->Initialize(maxHealth, currentHealth);
 }
 
 void BaseHealthController::SubscribeMaxHealth() {
@@ -74,6 +76,7 @@ void BaseHealthController::TakeDamage(float amount) {
   if (stats && stats->BaseStats() && stats->BaseStats()->IsImmune()) return;
   currentHealth -= amount;
   immortalityTimer += onHitImmortalityDuration;
+  if (healthBar) healthBar->TakeDamage(amount);
   onTakeDamage.Invoke();
   onHealthChanged.Invoke(-amount);
   if (currentHealth <= 0.0f) Die();
@@ -83,12 +86,14 @@ void BaseHealthController::Heal(float amount, bool allowOverheal) {
   if (isDead) return;
   if (!allowOverheal) amount = amount < 0.0f ? 0.0f : std::min(amount, maxHealth - currentHealth);
   currentHealth += amount;
+  if (healthBar) healthBar->Heal(amount);
   onHealthChanged.Invoke(amount);
 }
 
 void BaseHealthController::Die() {
   isDead = true;
   onDeath.Invoke();
+  if (healthBar) healthBar->Hide();
   const int deadLayer = world().Subsystem<engine::WorldSettings>().NameToLayer(kDeadLayer);
   if (deadLayer >= 0) {
     gameObject().SetLayer(deadLayer);
@@ -159,6 +164,7 @@ void BaseHealthController::Respawn() {
   if (currentHealth < 0.0f) currentHealth = 0.0f;
   Heal(1.0f, false);
   SubscribeMaxHealth();
+  if (healthBar) healthBar->Show();
   if (auto* sink = GetComponent<DeathSinkBehavior>()) sink->ResetSinking();
   onRespawn.Invoke();
 }

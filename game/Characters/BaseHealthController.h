@@ -14,6 +14,7 @@
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/IController.h"
 #include "game/Characters/IDamageable.h"
+#include "game/Characters/IHealthBar.h"
 #include "game/Generic/EnumSupport.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class BaseHealthController : public engine::Component, public IDamageable, publi
   static constexpr const char* kDeadLayer = "Dead";
 
   // Editor fields.
+  // Optional world bar that follows the health.
+  engine::Ref<IHealthBar> healthBar;
   std::vector<engine::Ref<engine::Transform>> attackTargets;
   bool destroyOnDeath = true;
   DeathBehavior deathBehavior = DeathBehavior::SetInactive;
@@ -77,6 +80,7 @@ class BaseHealthController : public engine::Component, public IDamageable, publi
 
   template <class V>
   void Reflect(V& v) {
+    v("healthBar", healthBar);
     v("attackTargets", attackTargets);
     v("destroyOnDeath", destroyOnDeath);
     v("deathBehavior", deathBehavior);

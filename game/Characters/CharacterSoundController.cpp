@@ -44,7 +44,7 @@ const std::vector<engine::AssetRef<engine::AudioClip>>* CharacterSoundController
   return nullptr;
 }
 
-const engine::AudioClip* CharacterSoundController::GetRandomClip(SoundCategory category) {
+engine::AudioClip* CharacterSoundController::GetRandomClip(SoundCategory category) {
   const auto* clips = GetSoundsForCategory(category);
   if (clips == nullptr || clips->empty()) return nullptr;
   return (*clips)[static_cast<std::size_t>(world().random().Index(static_cast<int>(clips->size())))].Get();
@@ -52,7 +52,7 @@ const engine::AudioClip* CharacterSoundController::GetRandomClip(SoundCategory c
 
 void CharacterSoundController::PlaySound(SoundCategory category) {
   if (isMuted || soundManager == nullptr) return;
-  if (const engine::AudioClip* clip = GetRandomClip(category)) {
+  if (engine::AudioClip* clip = GetRandomClip(category)) {
     soundManager->PlaySound(clip, transform().position(), 1.0f, 0.0f, false);
   }
 }
@@ -62,7 +62,7 @@ void CharacterSoundController::PlayPersistentSound(SoundCategory category) {
   PlayPersistentSound(GetRandomClip(category));
 }
 
-void CharacterSoundController::PlayPersistentSound(const engine::AudioClip* clip) {
+void CharacterSoundController::PlayPersistentSound(engine::AudioClip* clip) {
   if (isMuted || soundManager == nullptr || clip == nullptr) return;
   soundManager->PlaySound(clip, transform().position(), isMuted, 1.0f, 1.0f);
 }
@@ -77,7 +77,7 @@ void CharacterSoundController::PlayNextRandomWalkingSound() { PlayStep(walkingCh
 
 void CharacterSoundController::PlayStep(unsigned chain) {
   if (chain != walkingChain || !isPlayingWalkingSounds || isMuted) return;
-  const engine::AudioClip* clip = GetRandomClip(SoundCategory::Walking);
+  engine::AudioClip* clip = GetRandomClip(SoundCategory::Walking);
   if (clip == nullptr) return;
   if (clip->length <= 0.0f) {
     engine::Log::Warning("Walking sound " + clip->name() + " of " + gameObject().name() +

@@ -39,7 +39,7 @@ class CharacterSoundController : public engine::Component {
   void PlaySound(SoundCategory category);
   // A positional sound.
   void PlayPersistentSound(SoundCategory category);
-  void PlayPersistentSound(const engine::AudioClip* clip);
+  void PlayPersistentSound(engine::AudioClip* clip);
   void PlayDamageSound() { PlaySound(SoundCategory::Damage); }
   void PlayDeathSound() { PlaySound(SoundCategory::Death); }
 
@@ -50,7 +50,7 @@ class CharacterSoundController : public engine::Component {
   void StopWalkingSounds();
 
   // Uniformly random clip of the category, or null when it has none.
-  const engine::AudioClip* GetRandomClip(SoundCategory category);
+  engine::AudioClip* GetRandomClip(SoundCategory category);
   const std::vector<engine::AssetRef<engine::AudioClip>>* GetSoundsForCategory(SoundCategory category) const;
 
   template <class V>
@@ -73,7 +73,7 @@ class CharacterSoundController : public engine::Component {
   bool isMuted = false;
   bool isPlayingWalkingSounds = false;
   engine::Ref<engine::AudioSource> walkingAudioSource;
-  const engine::AudioClip* walkingClip = nullptr;
+  engine::AudioClip* walkingClip = nullptr;
   unsigned walkingChain = 0;
   ISoundManager* soundManager = nullptr;
   engine::Ref<BaseHealthController> healthController;

@@ -8,8 +8,11 @@
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/DebuffVisualController.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/HealthBasedVisualController.h"
+#include "game/Characters/PickupController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
+#include "game/Characters/UpgradeFeedbackEventChannel.h"
 
 namespace game {
 
@@ -23,6 +26,9 @@ void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<EnemyController>("EnemyController");
   types.RegisterComponent<PlayerController>("PlayerController");
   types.RegisterComponent<PlayerOwnedUnitController>("PlayerOwnedUnitController");
+  types.RegisterComponent<PickupController>("PickupController");
+  types.RegisterComponent<HealthBasedVisualController>("HealthBasedVisualController");
+  types.RegisterAsset<UpgradeFeedbackEventChannel>("UpgradeFeedbackEventChannel");
 }
 
 }  // namespace game

@@ -20,6 +20,11 @@ void PlayerController::Awake() {
   if (entityManager != nullptr) entityManager->SetPlayer(this);
 }
 
+void PlayerController::InitializeControllers() {
+  EntityController::InitializeControllers();
+  if (pickupController) pickupController->Initialize(GetBaseCharacterStats());
+}
+
 void PlayerController::TryLevelUp() {
   const std::shared_ptr<CharacterStats>& stats = Stats();
   if (!stats) return;

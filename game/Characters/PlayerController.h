@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/Characters/EntityController.h"
+#include "game/Characters/PickupController.h"
 
 namespace game {
 
@@ -10,6 +12,9 @@ class IEntityRegistry;
 // level and experience in the active run.
 class PlayerController : public EntityController {
  public:
+  // Editor field: the loot pickup on the player.
+  engine::Ref<PickupController> pickupController;
+
   void Inject(engine::Resolver& resolver) override;
 
   // Every level the experience pays for, several from one grant when it suffices.
@@ -21,10 +26,13 @@ class PlayerController : public EntityController {
   template <class V>
   void Reflect(V& v) {
     EntityController::Reflect(v);
+    v("pickupController", pickupController);
   }
 
  protected:
   void Awake() override;
+  // The sibling controllers, then the pickup with the base stats.
+  void InitializeControllers() override;
   void OnExperienceGained() override { TryLevelUp(); }
   // Experience, loot and the death event, then the registry loses its player (the run's defeat).
   void OnDeath() override;

@@ -14,6 +14,7 @@ namespace game {
 void PlayerOwnedUnitController::Inject(engine::Resolver& resolver) {
   EntityController::Inject(resolver);
   entityManager = resolver.TryResolve<IEntityRegistry>();
+  statModifierFactory = resolver.TryResolve<IStatModifierFactory<>>();
 }
 
 void PlayerOwnedUnitController::Awake() {
@@ -25,6 +26,9 @@ void PlayerOwnedUnitController::Initialize() {
   EntityController::Initialize();
   if (isPurchasable && !isPurchased) gameObject().SetActive(false);
   RefreshVisualStates(false);
+  if (healthBasedVisualController && baseHealthController) {
+    healthBasedVisualController->Initialize(*baseHealthController);
+  }
 }
 
 void PlayerOwnedUnitController::InitializeFromPurchase() {
@@ -33,7 +37,9 @@ void PlayerOwnedUnitController::InitializeFromPurchase() {
 }
 
 void PlayerOwnedUnitController::RefreshVisualStates(bool /*force*/) {
-  if (visualController && Stats()) visualController->SetLevel(Stats()->Level(), true);
+  if (!Stats()) return;
+  for (StructureVisualState& state : visualStates) state.InitializeForLevel(Stats()->Level());
+  if (visualController) visualController->SetLevel(Stats()->Level(), true);
 }
 
 const ResourcePrice& PlayerOwnedUnitController::GetPurchaseCost() const {
@@ -66,6 +72,9 @@ bool PlayerOwnedUnitController::CanAffordLevelUp(const ResourceWallet& wallet) c
 bool PlayerOwnedUnitController::TryPurchaseLevelUp(ResourceWallet& wallet) {
   if (!Stats() || !Stats()->TryPurchaseLevelUp(wallet)) return false;
   RefreshVisualStates(false);
+  if (upgradeFeedbackEventChannel) {
+    upgradeFeedbackEventChannel->Raise(UpgradeFeedbackData{&gameObject(), GetCurrentLevelStatUpgrades()});
+  }
   return true;
 }
 

@@ -21,6 +21,19 @@ std::vector<T*> Live(const std::vector<engine::Ref<T>>& list) {
   return out;
 }
 
+template <class T>
+void AddOnce(std::vector<engine::Ref<T>>& list, T* entry) {
+  if (entry == nullptr) return;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<T>& e) { return e.Get() == entry; });
+  if (it == list.end()) list.emplace_back(entry);
+}
+
+template <class T>
+void RemoveFirst(std::vector<engine::Ref<T>>& list, T* entry) {
+  const auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<T>& e) { return e.Get() == entry; });
+  if (it != list.end()) list.erase(it);
+}
+
 }  // namespace
 
 std::vector<EnemyController*> EntityManager::GetEnemies() const { return Live(enemies); }
@@ -49,31 +62,55 @@ void EntityManager::RemoveEnemyFromList(EnemyController* enemyController) {
 }
 
 void EntityManager::AddPlayerUnitOrStructure(EntityController* controller) {
-  const auto it = std::find_if(playerUnitsAndStructures.begin(), playerUnitsAndStructures.end(),
-                               [&](const engine::Ref<EntityController>& e) { return e.Get() == controller; });
-  if (it == playerUnitsAndStructures.end()) playerUnitsAndStructures.emplace_back(controller);
+  AddOnce(playerUnitsAndStructures, controller);
 }
 
 void EntityManager::RemovePlayerUnitOrStructure(EntityController* controller) {
-  const auto it = std::find_if(playerUnitsAndStructures.begin(), playerUnitsAndStructures.end(),
-                               [&](const engine::Ref<EntityController>& e) { return e.Get() == controller; });
-  if (it != playerUnitsAndStructures.end()) playerUnitsAndStructures.erase(it);
+  RemoveFirst(playerUnitsAndStructures, controller);
+}
+
+std::vector<IGatheringBuilding*> EntityManager::GetGatheringBuildings() const { return Live(GatheringBuildings); }
+
+std::vector<IResourceGenerationBuilding*> EntityManager::GetResourceGenerationBuildings() const {
+  return Live(resourceGenerationBuildings);
+}
+
+void EntityManager::AddGatheringBuilding(IGatheringBuilding* building) { AddOnce(GatheringBuildings, building); }
+
+void EntityManager::RemoveGatheringBuilding(IGatheringBuilding* building) { RemoveFirst(GatheringBuildings, building); }
+
+void EntityManager::AddResourceGenerationBuilding(IResourceGenerationBuilding* building) {
+  AddOnce(resourceGenerationBuildings, building);
+}
+
+void EntityManager::RemoveResourceGenerationBuilding(IResourceGenerationBuilding* building) {
+  RemoveFirst(resourceGenerationBuildings, building);
 }
 
 void EntityManager::FindAndRegisterAllEntities() {
   playerUnitsAndStructures.clear();
+  GatheringBuildings.clear();
+  resourceGenerationBuildings.clear();
   for (auto* unit : world().FindObjectsByType<PlayerOwnedUnitController>(true)) AddPlayerUnitOrStructure(unit);
+  for (auto* building : world().FindObjectsByType<IGatheringBuilding>(true)) AddGatheringBuilding(building);
+  for (auto* building : world().FindObjectsByType<IResourceGenerationBuilding>(true)) {
+    AddResourceGenerationBuilding(building);
+  }
 }
 
 void EntityManager::InitializeAllBuildings() {
   FindAndRegisterAllEntities();
-  // A snapshot: a unit that deactivates itself in its start stays registered.
+  // Snapshots: a unit that deactivates itself in its start stays registered.
   for (EntityController* unit : GetPlayerStructures()) unit->Initialize();
+  for (IGatheringBuilding* building : GetGatheringBuildings()) building->Initialize();
+  for (IResourceGenerationBuilding* building : GetResourceGenerationBuildings()) building->Initialize();
   if (stronghold) stronghold->Initialize();
 }
 
 void EntityManager::RefreshAllBuildingsAfterDataLoad() {
   for (EntityController* unit : GetPlayerStructures()) unit->RefreshAfterDataLoad();
+  for (IGatheringBuilding* building : GetGatheringBuildings()) building->RefreshAfterDataLoad();
+  for (IResourceGenerationBuilding* building : GetResourceGenerationBuildings()) building->RefreshAfterDataLoad();
   if (!stronghold) {
     engine::Log::Error("The level " + gameObject().scene().name() +
                        " has no stronghold: its buildings cannot be refreshed after loading");

@@ -8,13 +8,15 @@
 #include "game/Characters/EntityController.h"
 #include "game/Characters/IEntityRegistry.h"
 #include "game/Characters/PlayerController.h"
+#include "game/Gameplay/IGatheringBuilding.h"
+#include "game/Gameplay/IResourceGenerationBuilding.h"
 #include "game/Generic/Manager.h"
 #include "game/SaveSystem/ITwoPhaseInitializable.h"
 
 namespace game {
 
-// The level's registry of the living enemies, the player, the player's units and towers, and the stronghold;
-// it also drives the two-phase start of the units and the stronghold. Plain lists, no spatial queries.
+// The level's registry of the living enemies, the player, the player's units and towers, the economy
+// buildings and the stronghold; it also drives their two-phase start. Plain lists, no spatial queries.
 class EntityManager : public Manager, public IEntityRegistry {
  public:
   engine::Event<> onEnemyDied;
@@ -34,6 +36,13 @@ class EntityManager : public Manager, public IEntityRegistry {
   void AddPlayerUnitOrStructure(EntityController* controller) override;
   void RemovePlayerUnitOrStructure(EntityController* controller) override;
   std::vector<EntityController*> GetPlayerStructures() const;
+  std::vector<IGatheringBuilding*> GetGatheringBuildings() const;
+  std::vector<IResourceGenerationBuilding*> GetResourceGenerationBuildings() const;
+  // Appended unless present.
+  void AddGatheringBuilding(IGatheringBuilding* building);
+  void RemoveGatheringBuilding(IGatheringBuilding* building);
+  void AddResourceGenerationBuilding(IResourceGenerationBuilding* building);
+  void RemoveResourceGenerationBuilding(IResourceGenerationBuilding* building);
 
   // The stronghold is a component taking part in the two-phase start.
   ITwoPhaseInitializable* GetStronghold() const { return stronghold.Get(); }
@@ -41,9 +50,9 @@ class EntityManager : public Manager, public IEntityRegistry {
 
   // Rebuilds the player-side lists from the loaded scenes, inactive objects included.
   void FindAndRegisterAllEntities();
-  // Phase 1: every unit, then the stronghold when there is one.
+  // Phase 1: every unit, gathering building and generation building, then the stronghold when there is one.
   void InitializeAllBuildings();
-  // Phase 2: every unit, then the stronghold; without one, an error naming the level.
+  // Phase 2: the same in the same order; without a stronghold, an error naming the level.
   void RefreshAllBuildingsAfterDataLoad();
 
   template <class V>
@@ -55,6 +64,8 @@ class EntityManager : public Manager, public IEntityRegistry {
   std::vector<engine::Ref<EnemyController>> enemies;
   engine::Ref<PlayerController> player;
   std::vector<engine::Ref<EntityController>> playerUnitsAndStructures;
+  std::vector<engine::Ref<IGatheringBuilding>> GatheringBuildings;
+  std::vector<engine::Ref<IResourceGenerationBuilding>> resourceGenerationBuildings;
   engine::Ref<ITwoPhaseInitializable> stronghold;
 };
 

@@ -1,12 +1,30 @@
 #include "game/Gameplay/GameplayLifetimeScope.h"
 
+#include "game/Characters/EnemyFactory.h"
+#include "game/Characters/IEnemyFactory.h"
+#include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/IResourceManager.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
+#include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/ResourceManager.h"
+#include "game/Stats/CharacterStatsFactory.h"
+#include "game/Stats/ICharacterStatsFactory.h"
+#include "game/Stats/IStatModifierFactory.h"
+#include "game/Stats/StatModifierFactory.h"
+#include "game/Utility/PoolManager.h"
 
 namespace game {
 
 void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
+  builder.RegisterComponentInHierarchy<ResourceManager>().As<IResourceManager>().AsSelf();
+  // Characters sit below the registry and reach it through IEntityRegistry.
+  builder.RegisterComponentInHierarchy<EntityManager>().As<IEntityRegistry>().AsSelf();
+  builder.RegisterComponentInHierarchy<PoolManager>();
+  builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
+  builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
+  builder.Register<EnemyFactory>().As<IEnemyFactory>();
   builder.Register<WaveStartedEventChannel>();
   builder.Register<HighlightGatherableResourcesChannel>();
   builder.Register<TowerChoiceRequestedChannel>();

@@ -4,8 +4,9 @@
 
 namespace game {
 
-// The scope of a level scene, a child of the application scope. So far it holds one instance per level of
-// each event channel; the level's managers and factories join it as they are built.
+// The scope of a level scene, a child of the application scope: the level's managers found in its scene, the
+// factories behind their interfaces, and one instance per level of each event channel. More managers and
+// factories join it as they are built.
 class GameplayLifetimeScope : public engine::LifetimeScope {
  public:
   template <class V>

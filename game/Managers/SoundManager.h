@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "game/Characters/ISoundManager.h"
 #include "game/Generic/Manager.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class LaunchOptions;
 
 // Plays every sound of the game: effects take the pooled sources in turn, a caller may take a source out of
 // the rotation for a long sound, and the music has a source of its own. The sources are made when it wakes.
-class SoundManager : public Manager {
+class SoundManager : public Manager, public ISoundManager {
  public:
   int poolSize = 15;
   std::vector<engine::Ref<engine::AudioSource>> audioSourcePool;
@@ -33,10 +34,10 @@ class SoundManager : public Manager {
 
   // Null when the clip is missing, while muted, or (with a warning) when every pooled source is reserved.
   engine::AudioSource* PlaySound(engine::AudioClip* clip, const engine::Vector3& position, float volume,
-                                 float spatialBlend, bool loop);
+                                 float spatialBlend, bool loop) override;
   // Once, without looping, unless muted here or by the caller.
   engine::AudioSource* PlaySound(engine::AudioClip* clip, const engine::Vector3& position, bool localMuted,
-                                 float volume, float spatialBlend);
+                                 float volume, float spatialBlend) override;
   // Flat, at full volume.
   engine::AudioSource* PlayUISound(engine::AudioClip* clip);
   void PlayMusic(engine::AudioClip* clip, bool loop);

@@ -45,7 +45,7 @@ void GameLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<ApplicationStateManager>();
   builder.RegisterComponentInHierarchy<SettingsManager>();
   builder.RegisterComponentInHierarchy<SaveLoadSystem>();
-  builder.RegisterComponentInHierarchy<SoundManager>();
+  builder.RegisterComponentInHierarchy<SoundManager>().As<ISoundManager>().AsSelf();
   builder.RegisterComponentInHierarchy<AnalyticsManager>();
 
   if (sceneRegistry) builder.RegisterInstance(*sceneRegistry);

@@ -14,12 +14,14 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/DataDirectory.h"
+#include "game/Characters/ISoundManager.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
 #include "game/Managers/LaunchOptions.h"
 #include "game/Managers/Loading/LoadingSequenceManager.h"
 #include "game/Managers/Loading/SceneLoader.h"
 #include "game/Managers/SceneRegistry.h"
+#include "game/Managers/SoundManager.h"
 #include "game/SaveSystem/FileDataService.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/JSonSerializer.h"
@@ -94,6 +96,8 @@ TEST_F(ShellFlowTest, AFirstLaunchGoesToTheStarterWorldAndDropsTheRunWithoutTuto
   auto* level = Find<game::GameplayLifetimeScope>();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->parent(), Find<game::GameLifetimeScope>());
+  // Characters in the level play through the application's sound manager.
+  EXPECT_EQ(level->container().TryResolve<game::ISoundManager>(), Find<game::SoundManager>());
 }
 
 TEST_F(ShellFlowTest, AFirstLaunchWithATutorialRecordKeepsTheRun) {

@@ -14,6 +14,7 @@
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/DeathSinkBehavior.h"
+#include "game/Characters/IHealthBar.h"
 #include "tests/game/Characters/CharacterTestSupport.h"
 
 namespace game {
@@ -200,6 +201,57 @@ TEST_F(HealthTest, AnObjectMarkedForDestructionRefusesToRespawn) {
 TEST_F(HealthTest, GetAttackTargetsFallsBackToTheOwnTransformOnce) {
   EXPECT_EQ(health->GetAttackTargets(), (std::vector<engine::Transform*>{&character->transform()}));
   EXPECT_EQ(health->GetAttackTargets().size(), 1u);
+}
+
+// Records what the health component tells its bar.
+class FakeHealthBar : public engine::Component, public IHealthBar {
+ public:
+  void Initialize(float maxHealth) override { calls.push_back("full " + Number(maxHealth)); }
+  void Initialize(float maxHealth, float currentHealth) override {
+    calls.push_back(Number(currentHealth) + " of " + Number(maxHealth));
+  }
+  void TakeDamage(float amount) override { calls.push_back("damage " + Number(amount)); }
+  void Heal(float amount) override { calls.push_back("heal " + Number(amount)); }
+  void Show() override { calls.push_back("show"); }
+  void Hide() override { calls.push_back("hide"); }
+  template <class V>
+  void Reflect(V&) {}
+
+  static std::string Number(float value) { return std::to_string(static_cast<int>(value)); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(HealthTest, TheHealthBarFollowsDamageHealingLevelsDeathAndRespawn) {
+  auto* bar = character->AddComponent<FakeHealthBar>();
+  health->healthBar = bar;
+  Start(env.Base(100.0f, {50.0f}));
+  health->destroyOnDeath = false;
+  health->deathBehavior = Behavior::Nothing;
+  health->TakeDamage(50.0f);
+  health->Heal(10.0f, false);
+  stats->LevelUp();
+  health->TakeDamage(200.0f);
+  health->Respawn();
+  EXPECT_EQ(bar->calls, (std::vector<std::string>{"full 100", "damage 50", "heal 10", "90 of 150", "damage 200", "hide",
+                                                  "heal 1", "show"}));
+}
+
+TEST_F(HealthTest, ARestartStopsTheSinkOfTheEarlierDeath) {
+  engine::Template& prefab =
+      env.MakeTemplate("templates/sinking", R"({"name": "Grunt", "layer": "Enemy", "components": [
+      {"$type": "BaseHealthController", "destroyOnDeath": false, "deathBehavior": "PlayAnimation"},
+      {"$type": "DeathSinkBehavior"}]})");
+  engine::GameObject& body = env.poolManager->Get(prefab, {0, 0, 0}, Quat::identity());
+  auto* sinking = body.GetComponent<BaseHealthController>();
+  sinking->Initialize(env.Stats(env.Base(100.0f)), nullptr);
+  sinking->Die();
+  env.world.StepFrames(10, 0.1f);  // half a second of waiting, then sinking
+  ASSERT_TRUE(body.GetComponent<DeathSinkBehavior>()->IsSinking());
+  body.transform().SetPosition({4, 0, 0});  // placed for its next life
+  sinking->Initialize(env.Stats(env.Base(100.0f)), nullptr);
+  env.world.StepFrames(20, 0.1f);
+  EXPECT_TRUE(Vec::Equals(body.transform().position(), {4, 0, 0}));
+  EXPECT_FALSE(body.GetComponent<DeathSinkBehavior>()->IsSinking());
 }
 
 // Deaths of pooled characters made from a template, so the release goes through the pool.

@@ -26,17 +26,17 @@ class FakeSoundManager : public ISoundManager {
     engine::GameObject* object = world.CreateGameObject("Sounds");
     for (int i = 0; i < 2; ++i) sources.push_back(object->AddComponent<engine::AudioSource>());
   }
-  engine::AudioSource* PlaySound(const engine::AudioClip* clip, const engine::Vector3&, float, float spatialBlend,
+  engine::AudioSource* PlaySound(engine::AudioClip* clip, const engine::Vector3&, float, float spatialBlend,
                                  bool) override {
     played.push_back(clip->name());
     blends.push_back(spatialBlend);
     engine::AudioSource* source = sources[next++ % sources.size()];
     source->Stop();
-    source->SetClip(const_cast<engine::AudioClip*>(clip));
+    source->SetClip(clip);
     source->Play();
     return source;
   }
-  engine::AudioSource* PlaySound(const engine::AudioClip* clip, const engine::Vector3& position, bool localMuted,
+  engine::AudioSource* PlaySound(engine::AudioClip* clip, const engine::Vector3& position, bool localMuted,
                                  float volume, float spatialBlend) override {
     return localMuted ? nullptr : PlaySound(clip, position, volume, spatialBlend, false);
   }

@@ -14,6 +14,8 @@
 #include "game/Characters/EnemyFactory.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
+#include "game/Gameplay/IGatheringBuilding.h"
+#include "game/Gameplay/IResourceGenerationBuilding.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/JSonSerializer.h"
@@ -258,6 +260,50 @@ TEST_F(EntityTest, TheSecondPhaseWithoutAStrongholdNamesTheLevel) {
   env.entityManager->RefreshAllBuildingsAfterDataLoad();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "The level Level has no stronghold: its buildings cannot be refreshed after loading"));
+}
+
+// A building that records its two phases in a shared log.
+template <class Contract>
+class FakeBuilding : public engine::Component, public Contract {
+ public:
+  void Initialize() override { log->push_back(gameObject().name() + " 1"); }
+  void RefreshAfterDataLoad() override { log->push_back(gameObject().name() + " 2"); }
+  template <class V>
+  void Reflect(V&) {}
+  std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(UnitTest, BuildingsAreFoundOnceAndStartedAfterTheUnitsInBothPhases) {
+  std::vector<std::string> log;
+  auto add = [&](auto* building) {
+    building->log = &log;
+    return building;
+  };
+  engine::GameObject* mill = env.world.CreateGameObject("Mill");
+  auto* gathering = add(mill->AddComponent<FakeBuilding<IGatheringBuilding>>());
+  engine::GameObject* mine = env.world.CreateGameObject("Mine");
+  mine->SetActive(false);  // inactive buildings are found too
+  auto* generation = add(mine->AddComponent<FakeBuilding<IResourceGenerationBuilding>>());
+  engine::GameObject* keep = env.world.CreateGameObject("Keep");
+  keep->SetActive(false);
+  env.entityManager->SetStronghold(add(keep->AddComponent<FakeBuilding<ITwoPhaseInitializable>>()));
+  PlayerOwnedUnitController& unit = MakeUnit("Tower", false);
+
+  env.entityManager->AddGatheringBuilding(gathering);
+  env.entityManager->AddGatheringBuilding(gathering);
+  EXPECT_EQ(env.entityManager->GetGatheringBuildings().size(), 1u) << "no duplicates";
+  env.entityManager->InitializeAllBuildings();
+  EXPECT_EQ(env.entityManager->GetResourceGenerationBuildings(),
+            (std::vector<IResourceGenerationBuilding*>{generation}));
+  EXPECT_TRUE(unit.IsInitialized());
+  env.entityManager->RefreshAllBuildingsAfterDataLoad();
+  // The inactive stronghold takes part in both phases as well.
+  EXPECT_EQ(log, (std::vector<std::string>{"Mill 1", "Mine 1", "Keep 1", "Mill 2", "Mine 2", "Keep 2"}));
+
+  env.entityManager->RemoveGatheringBuilding(gathering);
+  env.entityManager->RemoveResourceGenerationBuilding(generation);
+  EXPECT_TRUE(env.entityManager->GetResourceGenerationBuildings().empty());
+  EXPECT_TRUE(env.entityManager->GetGatheringBuildings().empty());
 }
 
 TEST_F(EntityTest, TheFactoryTakesAnEnemyFromThePoolAndRegistersIt) {

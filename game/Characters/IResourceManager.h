@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The level's run wallet as characters credit it; the resource manager of the level implements it.
+class IResourceManager {
+ public:
+  virtual ~IResourceManager() = default;
+  virtual void AddResource(const std::string& id, int amount) = 0;
+};
+
+}  // namespace game
