@@ -4,10 +4,14 @@
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/CharacterSoundController.h"
+#include "game/Characters/ActionPriorityController.h"
+#include "game/Characters/AttackController.h"
+#include "game/Characters/CombatContentTypes.h"
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/DebuffVisualController.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/MovementController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
 
@@ -23,6 +27,7 @@ void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<EnemyController>("EnemyController");
   types.RegisterComponent<PlayerController>("PlayerController");
   types.RegisterComponent<PlayerOwnedUnitController>("PlayerOwnedUnitController");
+  RegisterCombatContentTypes(types);
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/di/Resolver.h"
+#include "game/Characters/ActionPriorityController.h"
 #include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/PlayerAttackController.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/PlayerSaveData.h"
@@ -18,6 +20,12 @@ void PlayerController::Inject(engine::Resolver& resolver) {
 void PlayerController::Awake() {
   EntityController::Awake();
   if (entityManager != nullptr) entityManager->SetPlayer(this);
+}
+
+void PlayerController::InitializeControllers() {
+  EntityController::InitializeControllers();
+  if (!attackController) return;
+  if (auto* attacks = GetComponent<PlayerAttackController>()) attacks->SetActionPriorityController(actionPriorityController.Get());
 }
 
 void PlayerController::TryLevelUp() {

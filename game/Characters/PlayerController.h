@@ -4,12 +4,16 @@
 
 namespace game {
 
+class ActionPriorityController;
 class IEntityRegistry;
 
 // The player character: levels up by itself from experience, registers as the level's player, and saves its
 // level and experience in the active run.
 class PlayerController : public EntityController {
  public:
+  // Editor field: the arbiter of the player's actions.
+  engine::Ref<ActionPriorityController> actionPriorityController;
+
   void Inject(engine::Resolver& resolver) override;
 
   // Every level the experience pays for, several from one grant when it suffices.
@@ -21,11 +25,14 @@ class PlayerController : public EntityController {
   template <class V>
   void Reflect(V& v) {
     EntityController::Reflect(v);
+    v("actionPriorityController", actionPriorityController);
   }
 
  protected:
   void Awake() override;
   void OnExperienceGained() override { TryLevelUp(); }
+  // The base start, then the player's attacks get the arbiter.
+  void InitializeControllers() override;
   // Experience, loot and the death event, then the registry loses its player (the run's defeat).
   void OnDeath() override;
 
