@@ -340,6 +340,8 @@ TEST_F(AttackControllerTest, TheOverrideStackIsThePlainControllersOnlySourceOfTa
   w.world.StepFrames(60, 0.02f);
   EXPECT_TRUE(enemy.GetBaseHealthController()->IsDead());
   EntityController* forced = nullptr;
+  EXPECT_TRUE(Attacks(holder).TryGetTargetOverride(forced)) << "the plain controller leaves its top in place";
+  EXPECT_EQ(forced, &enemy);
   EXPECT_FALSE(Attacks(holder).TryGetTargetOverride(forced)) << "answered once more when dead, then popped";
 }
 
