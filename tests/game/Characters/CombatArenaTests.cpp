@@ -250,5 +250,24 @@ TEST_F(CombatArenaTest, ThePlayersAttackHoldsTheArbiterUntilItsTargetIsGone) {
   EXPECT_TRUE(arbiter->CanStartAction(ActionType::Attack)) << "Attack outranks Gather";
 }
 
+TEST_F(CombatArenaTest, TheShippedTowersCarryTheirAttacksAndTheBlastSplashesAroundItsMuzzle) {
+  for (const char* kind : {"bolt", "blast", "chain"}) {
+    auto& tower = Tower(kind, {-15, 0, -15});
+    ASSERT_EQ(tower.AttackController()->attacks.size(), 1u) << kind;
+    EXPECT_EQ(tower.AttackController()->attacks[0]->assetPath(), std::string("attacks/tower_") + kind);
+    EXPECT_EQ(tower.GetBaseCharacterStats()->CharacterType(), CharacterType::Structure);
+    world.Destroy(&tower.gameObject());
+  }
+  world.StepFrames(1, 0.02f);
+  auto& blast = Tower("blast", {0, 0, -4});
+  EnemyController& nearer = Enemy({1.5f, 0, -4}, nullptr);
+  EnemyController& other = Enemy({-1.8f, 0, -4}, nullptr);
+  world.StepFrames(2, 0.02f);
+  EXPECT_EQ(blast.AttackController()->CurrentMainTarget(), &nearer);
+  EXPECT_FLOAT_EQ(nearer.GetBaseHealthController()->CurrentHealth(), 40.0f - 8.0f);
+  EXPECT_LT(other.GetBaseHealthController()->CurrentHealth(), 40.0f) << "splashed";
+  EXPECT_GT(other.GetBaseHealthController()->CurrentHealth(), 32.0f) << "less than the full blow";
+}
+
 }  // namespace
 }  // namespace game
