@@ -19,8 +19,8 @@ void AreaDamageProfile::ProcessDamage(IDamageable* target, EntityController* sou
   if (source == nullptr || !source->Stats()) return;
   const float r = radius * source->Stats()->AreaModifier();
   if (!(r > 0.0f)) return;
-  const int found = source->world().Subsystem<engine::PhysicsWorld>().OverlapSphere(hitPosition, r, hitColliderBuffer,
-                                                                                   targetLayers);
+  const int found =
+      source->world().Subsystem<engine::PhysicsWorld>().OverlapSphere(hitPosition, r, hitColliderBuffer, targetLayers);
   const int kept = std::min(found, std::max(maxTargets, 0));
   const float damage = source->Stats()->Damage() * damageMultiplier;
   for (int i = 0; i < kept; ++i) {

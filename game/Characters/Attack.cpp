@@ -18,7 +18,9 @@ std::string Bool(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void Attack::OnAfterLoad() {
-  if (!damageProfile) throw engine::ContentError(engine::AssetDatabase::FileName(assetPath()), "damageProfile", "an attack needs a damage profile");
+  if (!damageProfile)
+    throw engine::ContentError(engine::AssetDatabase::FileName(assetPath()), "damageProfile",
+                               "an attack needs a damage profile");
 }
 
 bool Attack::CanAttack(CharacterType targetType) const { return SharesAnyFlag(targetType, canAttackTargets); }

@@ -27,12 +27,14 @@ namespace {
 
 CharacterType TypeOf(const EntityController* entity) {
   return entity != nullptr && entity->GetBaseCharacterStats() ? entity->GetBaseCharacterStats()->CharacterType()
-                                                             : CharacterType::None;
+                                                              : CharacterType::None;
 }
 
 }  // namespace
 
-void AttackController::Inject(engine::Resolver& resolver) { Construct(resolver.TryResolve<IEntityRegistry>(), &resolver); }
+void AttackController::Inject(engine::Resolver& resolver) {
+  Construct(resolver.TryResolve<IEntityRegistry>(), &resolver);
+}
 
 void AttackController::Construct(IEntityRegistry* registry, engine::Resolver* resolver) {
   entityManager = registry;
@@ -41,7 +43,8 @@ void AttackController::Construct(IEntityRegistry* registry, engine::Resolver* re
 
 void AttackController::Start() {
   baseHealthController = GetComponent<BaseHealthController>();
-  if (auto* animation = GetComponentInChildren<CharacterAnimationController>(true)) characterAnimationController = animation;
+  if (auto* animation = GetComponentInChildren<CharacterAnimationController>(true))
+    characterAnimationController = animation;
   characterSoundController = GetComponentInChildren<CharacterSoundController>(true);
   if (baseHealthController && !subscribedToDeath) {
     baseHealthController->OnDeath().Add(this, &AttackController::Die);
@@ -141,8 +144,8 @@ void AttackController::UpdateHandleAttacks() {
         if (!attack->CanTrigger(entry)) continue;
         triggered = true;
         CharacterAnimationController* animation = characterAnimationController.Get();
-        const float clip = animation != nullptr ? animation->GetAttackDuration()
-                                                : CharacterAnimationController::kDefaultClipDuration;
+        const float clip =
+            animation != nullptr ? animation->GetAttackDuration() : CharacterAnimationController::kDefaultClipDuration;
         // A cooldown of 0 or less is the fastest swing, not a division by zero.
         const float speed = attack->Cooldown() > 0.0f ? std::clamp(clip / attack->Cooldown(), 1.0f, 100.0f) : 100.0f;
         if (animation != nullptr) {
@@ -158,7 +161,8 @@ void AttackController::UpdateHandleAttacks() {
       } else {
         if (!attack->TryTrigger(source, owner.Get(), entry)) continue;
         triggered = true;
-        if (characterSoundController) characterSoundController->PlaySound(CharacterSoundController::SoundCategory::Attack);
+        if (characterSoundController)
+          characterSoundController->PlaySound(CharacterSoundController::SoundCategory::Attack);
       }
       // The hit may have ended this component's life as an attacker.
       if (i < attackInstances.size()) attackInstances[i].TriggerCooldown();
@@ -193,8 +197,7 @@ bool AttackController::HasLineOfSight(const engine::Vector3& source, const engin
   const float distance = glm::length(offset);
   bool clear = true;
   if (distance > 0.0f) {
-    const std::uint32_t mask =
-        world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
+    const std::uint32_t mask = world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
     clear = !world().Subsystem<engine::PhysicsWorld>().Raycast(source, offset / distance, distance, mask,
                                                                engine::QueryTriggerInteraction::Ignore);
   }
@@ -279,8 +282,10 @@ void AttackController::OnDestroy() {
 }
 
 EntityController* AttackController::EntityOf(const engine::Collision& collision) {
-  EntityController* entity = collision.gameObject != nullptr ? collision.gameObject->GetComponent<EntityController>() : nullptr;
-  if (entity == nullptr && collision.bodyObject != nullptr) entity = collision.bodyObject->GetComponent<EntityController>();
+  EntityController* entity =
+      collision.gameObject != nullptr ? collision.gameObject->GetComponent<EntityController>() : nullptr;
+  if (entity == nullptr && collision.bodyObject != nullptr)
+    entity = collision.bodyObject->GetComponent<EntityController>();
   return entity;
 }
 

@@ -105,8 +105,9 @@ class AttackController : public engine::Component, public IController {
   void HandleCollisionDamage(EntityController& other);
   void Die();
   void CancelDelayedHit();
-  engine::Task<void> TriggerAttackAfterDelayAsync(float delay, std::size_t instance, engine::Ref<engine::Transform> source,
-                                                  AttackTargetInfo targetInfo, engine::CancellationToken token);
+  engine::Task<void> TriggerAttackAfterDelayAsync(float delay, std::size_t instance,
+                                                  engine::Ref<engine::Transform> source, AttackTargetInfo targetInfo,
+                                                  engine::CancellationToken token);
   static EntityController* EntityOf(const engine::Collision& collision);
 
   std::vector<AttackInstance> attackInstances;

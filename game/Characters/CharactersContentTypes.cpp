@@ -1,11 +1,11 @@
 #include "game/Characters/CharactersContentTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Characters/ActionPriorityController.h"
+#include "game/Characters/AttackController.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/CharacterSoundController.h"
-#include "game/Characters/ActionPriorityController.h"
-#include "game/Characters/AttackController.h"
 #include "game/Characters/CombatContentTypes.h"
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"

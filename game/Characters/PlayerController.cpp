@@ -25,7 +25,8 @@ void PlayerController::Awake() {
 void PlayerController::InitializeControllers() {
   EntityController::InitializeControllers();
   if (!attackController) return;
-  if (auto* attacks = GetComponent<PlayerAttackController>()) attacks->SetActionPriorityController(actionPriorityController.Get());
+  if (auto* attacks = GetComponent<PlayerAttackController>())
+    attacks->SetActionPriorityController(actionPriorityController.Get());
 }
 
 void PlayerController::TryLevelUp() {

@@ -38,7 +38,9 @@ void PlayerMovementController::OnDisable() {
   if (engine::InputAction* look = Action(lookAction)) look->changed.Remove(this, &PlayerMovementController::MouseLook);
 }
 
-void PlayerMovementController::OnMove(const engine::InputActionContext& context) { movementInput = context.ReadValue(); }
+void PlayerMovementController::OnMove(const engine::InputActionContext& context) {
+  movementInput = context.ReadValue();
+}
 
 void PlayerMovementController::MouseLook(const engine::InputActionContext& context) {
   mouseLookInput = context.ReadValue();
@@ -92,9 +94,8 @@ bool PlayerMovementController::WouldHitEnemy(const engine::Vector3& step) const 
   const engine::Vector3 centre = transform().position() + characterController->center();
   const engine::Vector3 half(0.0f, characterController->height() / 2.0f, 0.0f);
   const std::uint32_t mask = world().Subsystem<engine::WorldSettings>().GetMask("Enemy");
-  return world().Subsystem<engine::PhysicsWorld>().CapsuleCast(centre + half, centre - half,
-                                                               characterController->radius() * relativeRadius,
-                                                               step / length, castDistance, mask);
+  return world().Subsystem<engine::PhysicsWorld>().CapsuleCast(
+      centre + half, centre - half, characterController->radius() * relativeRadius, step / length, castDistance, mask);
 }
 
 void PlayerMovementController::UpdateAnimations() {

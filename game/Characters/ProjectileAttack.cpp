@@ -24,7 +24,8 @@ IProjectileFactory* ProjectileAttack::GetProjectileFactory() const {
 void ProjectileAttack::Trigger(engine::Transform& sourcePosition, EntityController*, const AttackTargetInfo&) {
   IProjectileFactory* factory = GetProjectileFactory();
   if (!projectilePrefab || factory == nullptr) {
-    engine::Log::Error("ProjectileAttack " + name() + " has no " + (projectilePrefab ? "projectile factory" : "projectile"));
+    engine::Log::Error("ProjectileAttack " + name() + " has no " +
+                       (projectilePrefab ? "projectile factory" : "projectile"));
     return;
   }
   factory->Create(*projectilePrefab, sourcePosition.position(), sourcePosition.rotation());

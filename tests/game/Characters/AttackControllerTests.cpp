@@ -117,11 +117,10 @@ TEST_F(AttackControllerTest, ACooldownStartedEvenWithoutATargetRestartsWheneverI
 }
 
 TEST_F(AttackControllerTest, AnEnemyWithoutAPlayerHasNoTargetButItsCooldownsRunDown) {
-  auto& enemy = w.Spawn<EnemyController>("Lonely", w.Kind(CharacterType::Enemy, 10.0f), {0, 0, 0},
-                                         [&](engine::GameObject& go) {
-                                           go.AddComponent<EnemyAttackController>()->attacks.emplace_back(
-                                               &MakeAttack(5.0f, 1.0f, CharacterType::Player));
-                                         });
+  auto& enemy =
+      w.Spawn<EnemyController>("Lonely", w.Kind(CharacterType::Enemy, 10.0f), {0, 0, 0}, [&](engine::GameObject& go) {
+        go.AddComponent<EnemyAttackController>()->attacks.emplace_back(&MakeAttack(5.0f, 1.0f, CharacterType::Player));
+      });
   Attacks(enemy).AddPriorityTargetOverrideToStack(nullptr);
   w.world.StepFrames(3, 0.02f);
   EXPECT_TRUE(Attacks(enemy).GetCachedAttackTargetInfo().empty());
@@ -223,9 +222,8 @@ class ContactTest : public AttackControllerTest {
   ContactTest() {
     BaseCharacterStats& spiky = w.Kind(CharacterType::Enemy, 40.0f);
     spiky.collisionDamage = 5.0f;
-    enemy = &w.Spawn<EnemyController>("Spiky", spiky, {0, 0, 0}, [](engine::GameObject& go) {
-      go.AddComponent<EnemyAttackController>();
-    });
+    enemy = &w.Spawn<EnemyController>("Spiky", spiky, {0, 0, 0},
+                                      [](engine::GameObject& go) { go.AddComponent<EnemyAttackController>(); });
     BaseCharacterStats& playerStats = w.Kind(CharacterType::Player, 100.0f);
     playerStats.collisionStunDuration = 0.5f;
     player = &w.Spawn<PlayerController>("Player", playerStats, {30, 0, 0},
@@ -326,11 +324,10 @@ TEST_F(AttackControllerTest, APlayerBusyWithAHigherActionChoosesNoTargetWhileIts
 }
 
 TEST_F(AttackControllerTest, TheOverrideStackIsThePlainControllersOnlySourceOfTargets) {
-  auto& holder = w.Spawn<PlayerOwnedUnitController>("Holder", w.Kind(CharacterType::Structure, 100.0f), {0, 0, 0},
-                                                    [&](engine::GameObject& go) {
-                                                      go.AddComponent<AttackController>()->attacks.emplace_back(
-                                                          &MakeAttack(5.0f, 1.0f));
-                                                    });
+  auto& holder = w.Spawn<PlayerOwnedUnitController>(
+      "Holder", w.Kind(CharacterType::Structure, 100.0f), {0, 0, 0}, [&](engine::GameObject& go) {
+        go.AddComponent<AttackController>()->attacks.emplace_back(&MakeAttack(5.0f, 1.0f));
+      });
   auto& enemy = Enemy({2, 0, 0}, CharacterType::Enemy, 15.0f);
   w.world.StepFrames(1, 0.02f);
   EXPECT_FLOAT_EQ(Health(enemy), 15.0f);

@@ -256,7 +256,8 @@ TEST(ShippedAttacksTest, TheAttacksOfThePlayerEnemiesAndTowersLoad) {
   EXPECT_FALSE(database.Load<Attack>("attacks/tower_bolt").CanAttack(CharacterType::Structure));
   EXPECT_TRUE(database.Load<Attack>("attacks/enemy_melee_strike").CanAttack(CharacterType::Structure));
   EXPECT_TRUE(database.Load<Attack>("attacks/enemy_melee_strike").CanAttack(CharacterType::Player));
-  const auto* splash = dynamic_cast<const AreaDamageProfile*>(database.Load<Attack>("attacks/tower_blast").GetDamageProfile());
+  const auto* splash =
+      dynamic_cast<const AreaDamageProfile*>(database.Load<Attack>("attacks/tower_blast").GetDamageProfile());
   ASSERT_NE(splash, nullptr);
   EXPECT_FLOAT_EQ(splash->Radius(), 2.5f);
   const auto& chain = dynamic_cast<const ProjectileAttack&>(database.Load<Attack>("attacks/tower_chain"));

@@ -95,9 +95,8 @@ TEST_F(EnemyDetectorTest, AnEnemyPutAwayWithoutDyingLeavesTheDetectorAsTheEngine
 
 TEST_F(EnemyDetectorTest, OnlyObjectsTaggedEnemyAreFollowed) {
   EnemyDetector& zone = Zone("Zone", {0, 0, 0});
-  w.Spawn<PlayerController>("Player", w.Kind(CharacterType::Player, 10.0f), {0, 0, 0}, [](engine::GameObject& go) {
-    go.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-  });
+  w.Spawn<PlayerController>("Player", w.Kind(CharacterType::Player, 10.0f), {0, 0, 0},
+                            [](engine::GameObject& go) { go.AddComponent<engine::Rigidbody>()->SetIsKinematic(true); });
   w.world.StepFrames(2, 0.02f);
   EXPECT_FALSE(zone.HasEnemies());
 }
