@@ -1,15 +1,19 @@
 #include "game/Characters/CharactersContentTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Characters/ActionPriorityController.h"
+#include "game/Characters/AttackController.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/CharacterSoundController.h"
+#include "game/Characters/CombatContentTypes.h"
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/DebuffVisualController.h"
 #include "game/Characters/EnemyController.h"
 #include "game/Characters/HealthBasedVisualController.h"
 #include "game/Characters/PickupController.h"
+#include "game/Characters/MovementController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
 #include "game/Characters/UpgradeFeedbackEventChannel.h"
@@ -29,6 +33,7 @@ void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<PickupController>("PickupController");
   types.RegisterComponent<HealthBasedVisualController>("HealthBasedVisualController");
   types.RegisterAsset<UpgradeFeedbackEventChannel>("UpgradeFeedbackEventChannel");
+  RegisterCombatContentTypes(types);
 }
 
 }  // namespace game

@@ -21,9 +21,11 @@ class Resolver;
 
 namespace game {
 
+class AttackController;
 class IActionStatus;
 class ICharacterStatsFactory;
 class IDamageable;
+class MovementController;
 class PoolManager;
 
 // The base of every character, unit and tower: owns the character's stats, starts its sibling controllers,
@@ -35,8 +37,10 @@ class EntityController : public engine::Component, public IDataPersistence, publ
   // Editor fields.
   engine::Ref<PersistentID> persistentId;
   engine::AssetRef<BaseCharacterStats> baseCharacterStats;
+  engine::Ref<MovementController> movementController;
   engine::Ref<VisualControllerBase> visualController;
   engine::Ref<BaseHealthController> baseHealthController;
+  engine::Ref<game::AttackController> attackController;
   // The template of one loot drop; its root carries an IGroundDrop.
   engine::AssetRef<engine::Template> groundDropPrefab;
 
@@ -59,6 +63,7 @@ class EntityController : public engine::Component, public IDataPersistence, publ
   const engine::AssetRef<game::BaseCharacterStats>& GetBaseCharacterStats() const { return baseCharacterStats; }
   // The health component seen as IDamageable, or null.
   IDamageable* GetBaseHealthController() const;
+  game::AttackController* AttackController() const { return attackController.Get(); }
   bool IsTargettable() const;
   bool IsInitialized() const { return isInitialized; }
 
@@ -66,8 +71,10 @@ class EntityController : public engine::Component, public IDataPersistence, publ
   void Reflect(V& v) {
     v("persistentId", persistentId);
     v("baseCharacterStats", baseCharacterStats);
+    v("movementController", movementController);
     v("visualController", visualController);
     v("baseHealthController", baseHealthController, {"healthController"});
+    v("attackController", attackController);
     v("groundDropPrefab", groundDropPrefab);
   }
 

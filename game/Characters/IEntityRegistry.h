@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 namespace game {
 
 class EnemyController;
+class IEnemyZone;
 class EntityController;
 class PlayerController;
 
@@ -18,6 +21,10 @@ class IEntityRegistry {
   virtual void RemoveEnemyFromList(EnemyController* enemyController) = 0;
   virtual void AddPlayerUnitOrStructure(EntityController* controller) = 0;
   virtual void RemovePlayerUnitOrStructure(EntityController* controller) = 0;
+  // The living enemies in spawn order.
+  virtual std::vector<EnemyController*> GetEnemies() const = 0;
+  // The enemy detector over the stronghold's grounds; null without a stronghold or detector.
+  virtual const IEnemyZone* GetStrongholdEnemyDetector() const { return nullptr; }
 };
 
 }  // namespace game

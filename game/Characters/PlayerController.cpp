@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/di/Resolver.h"
+#include "game/Characters/ActionPriorityController.h"
 #include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/PlayerAttackController.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/PlayerSaveData.h"
@@ -23,6 +25,9 @@ void PlayerController::Awake() {
 void PlayerController::InitializeControllers() {
   EntityController::InitializeControllers();
   if (pickupController) pickupController->Initialize(GetBaseCharacterStats());
+  if (!attackController) return;
+  if (auto* attacks = GetComponent<PlayerAttackController>())
+    attacks->SetActionPriorityController(actionPriorityController.Get());
 }
 
 void PlayerController::TryLevelUp() {

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class ActionPriorityController;
 class IEntityRegistry;
 
 // The player character: levels up by itself from experience, registers as the level's player, and saves its
@@ -14,6 +15,8 @@ class PlayerController : public EntityController {
  public:
   // Editor field: the loot pickup on the player.
   engine::Ref<PickupController> pickupController;
+  // Editor field: the arbiter of the player's actions.
+  engine::Ref<ActionPriorityController> actionPriorityController;
 
   void Inject(engine::Resolver& resolver) override;
 
@@ -27,11 +30,12 @@ class PlayerController : public EntityController {
   void Reflect(V& v) {
     EntityController::Reflect(v);
     v("pickupController", pickupController);
+    v("actionPriorityController", actionPriorityController);
   }
 
  protected:
   void Awake() override;
-  // The sibling controllers, then the pickup with the base stats.
+  // The sibling controllers, then the pickup with the base stats and the arbiter for the player's attacks.
   void InitializeControllers() override;
   void OnExperienceGained() override { TryLevelUp(); }
   // Experience, loot and the death event, then the registry loses its player (the run's defeat).

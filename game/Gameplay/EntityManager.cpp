@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
+#include "game/Gameplay/MultiZoneEnemyDetector.h"
 
 namespace game {
 
@@ -117,6 +118,11 @@ void EntityManager::RefreshAllBuildingsAfterDataLoad() {
     return;
   }
   stronghold->RefreshAfterDataLoad();
+}
+
+const IEnemyZone* EntityManager::GetStrongholdEnemyDetector() const {
+  auto* component = dynamic_cast<engine::Component*>(stronghold.Get());
+  return component != nullptr ? component->GetComponentInChildren<MultiZoneEnemyDetector>(true) : nullptr;
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ class EntityManager : public Manager, public IEntityRegistry {
   engine::Event<> onPlayerSpawned;
 
   // The living enemies in spawn order.
-  std::vector<EnemyController*> GetEnemies() const;
+  std::vector<EnemyController*> GetEnemies() const override;
   PlayerController* GetPlayer() const override { return player.Get(); }
   // Raises onPlayerDied for null, else onPlayerSpawned.
   void SetPlayer(PlayerController* playerController) override;
@@ -47,6 +47,8 @@ class EntityManager : public Manager, public IEntityRegistry {
   // The stronghold is a component taking part in the two-phase start.
   ITwoPhaseInitializable* GetStronghold() const { return stronghold.Get(); }
   void SetStronghold(ITwoPhaseInitializable* value) { stronghold = value; }
+  // The MultiZoneEnemyDetector on the stronghold's object or below it.
+  const IEnemyZone* GetStrongholdEnemyDetector() const override;
 
   // Rebuilds the player-side lists from the loaded scenes, inactive objects included.
   void FindAndRegisterAllEntities();

@@ -2,8 +2,10 @@
 
 #include "engine/di/LifetimeScope.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Gameplay/EnemyDetector.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
+#include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/ResourceManager.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<ResourceManager>("ResourceManager");
   types.RegisterComponent<GameplayLifetimeScope, engine::LifetimeScope>("GameplayLifetimeScope");
   types.RegisterComponent<EntityManager>("EntityManager");
+  types.RegisterComponent<EnemyDetector>("EnemyDetector");
+  types.RegisterComponent<MultiZoneEnemyDetector>("MultiZoneEnemyDetector");
 }
 
 }  // namespace game

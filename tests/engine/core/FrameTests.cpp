@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <functional>
 #include <stdexcept>
@@ -233,6 +234,7 @@ struct PassCase {
   std::function<Passes*(GameObject&)> add;
   Trace expected;
 };
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 class PassDispatchTest : public ::testing::TestWithParam<PassCase> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <functional>
 #include <string>
@@ -165,6 +166,7 @@ struct RemovalCase {
   const char* name;
   std::function<void(World&, const std::vector<GameObject*>&)> remove;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
 class SiblingRemovalTest : public ::testing::TestWithParam<RemovalCase> {
  protected:

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ std::string BodyName(const ::testing::TestParamInfo<Body>& info) {
   }
   return "Unknown";
 }
+void PrintTo(Body body, std::ostream* os) { *os << BodyName(::testing::TestParamInfo<Body>(body, 0)); }
 
 // A player whose body (Rigidbody or CharacterController) is on its root and whose pickup trigger sphere is on a
 // child, walking past a small coin that only the pickup sphere reaches.
@@ -111,6 +113,7 @@ struct EndCase {
   std::function<void(BodyMessageTest&)> end;
   Messages exits;  // any order
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndingTest : public BodyMessageTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ struct MaskCase {
   std::string json;
   std::uint32_t bits;
 };
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class MaskFieldTest : public LayerNameTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -106,6 +108,7 @@ struct BadMaskCase {
   std::string json;
   std::string message;
 };
+void PrintTo(const BadMaskCase& c, std::ostream* os) { *os << c.name; }
 
 class BadMaskFieldTest : public LayerNameTest, public ::testing::WithParamInterface<BadMaskCase> {};
 

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/physics/CharacterController.h"
@@ -178,6 +179,7 @@ struct Requalify {
   std::string name;
   std::function<void(RequalifyTest&, bool undo)> change;
 };
+void PrintTo(const Requalify& c, std::ostream* os) { *os << c.name; }
 
 class RequalifyTest : public TriggerTest, public ::testing::WithParamInterface<Requalify> {
  public:

@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct EndCase {
   std::function<void(RoutineAwaitTest&, const RoutineHandle&)> end;
   Log expected;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineEndTest : public RoutineAwaitTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -30,6 +30,7 @@
 #include "game/Characters/DeathSinkBehavior.h"
 #include "game/Characters/DebuffManager.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/EnemyMovementController.h"
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Characters/IGroundDrop.h"
 #include "game/Characters/ISoundManager.h"
@@ -275,6 +276,8 @@ struct DeathCase {
   int releaseFrames;
 };
 
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
+
 class ArenaDeathTest : public ArenaTest, public testing::WithParamInterface<DeathCase> {};
 
 TEST_P(ArenaDeathTest, EachDeathReleasesTheEnemyWhichComesBackWithNothingOfItsEarlierLife) {
@@ -336,14 +339,16 @@ INSTANTIATE_TEST_SUITE_P(Deaths, ArenaDeathTest,
 TEST_F(ArenaTest, ADeadBodyLeavesThePlayersPickupSphere) {
   PlayerController& player = Player({0, 0, 0});
   auto* counter = player.transform().Find("Pickup")->gameObject().AddComponent<TouchCounter>();
+  world.StepFrames(3, 0.02f);
+  const int arena = counter->touching;  // the sphere moves with the player's controller, so it touches the floor
   EnemyController& enemy = Enemy("melee", {1, 0.5f, 0});
   enemy.GetComponent<BaseHealthController>()->deathBehavior = Behavior::Nothing;
   world.StepFrames(3, 0.02f);
-  ASSERT_EQ(counter->touching, 1);
+  ASSERT_EQ(counter->touching, arena + 1);
   enemy.GetBaseHealthController()->Die();
   world.StepFrames(3, 0.02f);
   EXPECT_TRUE(enemy.gameObject().activeSelf()) << "the body lies where it fell, on the \"Dead\" layer";
-  EXPECT_EQ(counter->touching, 0);
+  EXPECT_EQ(counter->touching, arena);
 }
 
 TEST_F(ArenaTest, ThePickupSphereSpansThePickupRangeAndCreditsTheRunWallet) {
@@ -406,6 +411,8 @@ TEST_F(ArenaTest, AStunStopsTheEnemyAndLetsItGoWhenItRunsOut) {
 TEST_F(ArenaTest, TheAnimatorFollowsMovementAndTheAttackClip) {
   EnemyController& enemy = Enemy("melee", {0, 0, 0});
   world.StepFrames(1, 0.02f);
+  // The speed is set by hand here, so the enemy's own movement must not write it.
+  enemy.GetComponent<EnemyMovementController>()->SetEnabled(false);
   auto* animation = enemy.GetComponent<CharacterAnimationController>();
   engine::Animator& animator = *enemy.GetComponent<engine::Animator>();
   EXPECT_FLOAT_EQ(animation->GetAttackDuration(), 0.6f);

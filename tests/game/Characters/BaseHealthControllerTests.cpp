@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ struct HealCase {
   float expected;
   float reported;
 };
+void PrintTo(const HealCase& c, std::ostream* os) { *os << c.name; }
 
 class HealTest : public HealthTest, public testing::WithParamInterface<HealCase> {};
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct ReapplyCase {
   float reapplied;
   float remainingAfter;
 };
+void PrintTo(const ReapplyCase& c, std::ostream* os) { *os << c.name; }
 
 class DebuffReapplyTest : public DebuffManagerTest, public testing::WithParamInterface<ReapplyCase> {};
 

@@ -1,0 +1,330 @@
+#include "game/Characters/AttackController.h"
+
+#include <algorithm>
+
+#include "engine/assets/WorldSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/di/Resolver.h"
+#include "engine/math/Color.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/tasks/Awaitables.h"
+#include "game/Characters/BaseHealthController.h"
+#include "game/Characters/CharacterAnimationController.h"
+#include "game/Characters/CharacterSoundController.h"
+#include "game/Characters/Debuff.h"
+#include "game/Characters/EntityController.h"
+#include "game/Characters/IDebuffable.h"
+#include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/VisualControllerBase.h"
+
+namespace game {
+
+namespace {
+
+CharacterType TypeOf(const EntityController* entity) {
+  return entity != nullptr && entity->GetBaseCharacterStats() ? entity->GetBaseCharacterStats()->CharacterType()
+                                                              : CharacterType::None;
+}
+
+}  // namespace
+
+void AttackController::Inject(engine::Resolver& resolver) {
+  Construct(resolver.TryResolve<IEntityRegistry>(), &resolver);
+}
+
+void AttackController::Construct(IEntityRegistry* registry, engine::Resolver* resolver) {
+  entityManager = registry;
+  objectResolver = resolver != nullptr ? resolver->weak_from_this() : std::weak_ptr<engine::Resolver>();
+}
+
+void AttackController::Start() {
+  baseHealthController = GetComponent<BaseHealthController>();
+  if (auto* animation = GetComponentInChildren<CharacterAnimationController>(true))
+    characterAnimationController = animation;
+  characterSoundController = GetComponentInChildren<CharacterSoundController>(true);
+  if (baseHealthController && !subscribedToDeath) {
+    baseHealthController->OnDeath().Add(this, &AttackController::Die);
+    subscribedToDeath = true;
+  }
+}
+
+void AttackController::Initialize(std::shared_ptr<CharacterStats> newStats, EntityController* newOwner) {
+  stats = std::move(newStats);
+  owner = newOwner;
+  attackInstances.clear();
+  std::shared_ptr<engine::Resolver> resolver = objectResolver.lock();
+  if (resolver && resolver->isDisposed()) resolver.reset();
+  for (const engine::AssetRef<Attack>& attack : attacks) {
+    if (!attack) continue;
+    if (resolver) attack->ResolveServices(*resolver);
+    attackInstances.emplace_back(attack.Get(), newOwner);
+  }
+  AllowAttacking(true);
+  targetOverrideStack.clear();
+  // A contact from an earlier life is not a contact now.
+  currentCollisions.clear();
+  isInitialized = true;
+}
+
+void AttackController::Update() {
+  if (!isInitialized) return;
+  if (!currentCollisions.empty()) {
+    const std::vector<engine::Ref<EntityController>> touching = currentCollisions;
+    for (const engine::Ref<EntityController>& other : touching) {
+      if (other) HandleCollisionDamage(*other);
+    }
+    std::erase_if(currentCollisions, [](const engine::Ref<EntityController>& c) { return !c; });
+  }
+  if (!allowAttacking) return;
+  CacheEnemyInfo();
+  UpdateMainTarget();
+  UpdateHandleAttacks();
+}
+
+void AttackController::CacheEnemyInfo() {
+  cachedTargetInfo = GetAttackTargetsInfo();
+  std::stable_sort(cachedTargetInfo.begin(), cachedTargetInfo.end(),
+                   [](const AttackTargetInfo& a, const AttackTargetInfo& b) { return a.distance > b.distance; });
+}
+
+bool AttackController::TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange,
+                                            bool requireLineOfSight) const {
+  info = AttackTargetInfo{};
+  if (cachedTargetInfo.empty() || attackInstances.empty()) return false;
+  for (const AttackInstance& instance : attackInstances) {
+    const Attack* attack = instance.AttackData();
+    if (attack == nullptr) continue;
+    for (auto entry = cachedTargetInfo.rbegin(); entry != cachedTargetInfo.rend(); ++entry) {
+      if (!attack->CanAttack(TypeOf(entry->controller.Get()))) continue;
+      if (requireLineOfSight && !entry->isInLineOfSight) continue;
+      if (!ignoreAttackRange && entry->distance > attack->Range()) return false;
+      info = *entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+void AttackController::UpdateMainTarget() {
+  if (!CanAttack()) return;
+  AttackTargetInfo info;
+  EntityController* target = TryGetTargetToAttack(info, false, true) ? info.controller.Get() : nullptr;
+  if (target != currentMainTarget.Get()) {
+    if (target == nullptr) {
+      StopAttacking();
+    } else {
+      StartAttacking();
+    }
+  }
+  SetMainTarget(target);
+}
+
+void AttackController::SetMainTarget(EntityController* target) {
+  if (target == currentMainTarget.Get()) return;
+  currentMainTarget = target;
+  onClosestTargetInRangeUpdated.Invoke(target != nullptr ? &target->gameObject() : nullptr);
+}
+
+void AttackController::UpdateHandleAttacks() {
+  const float deltaTime = world().time().deltaTime;
+  for (std::size_t i = 0; i < attackInstances.size(); ++i) {
+    AttackInstance& instance = attackInstances[i];
+    instance.UpdateCooldown(deltaTime);
+    Attack* attack = instance.AttackData();
+    if (attack == nullptr || !CanAttack() || instance.IsOnCooldown()) continue;
+    bool triggered = false;
+    for (std::size_t n = cachedTargetInfo.size(); n-- > 0 && !triggered;) {
+      const AttackTargetInfo entry = cachedTargetInfo[n];
+      engine::Transform& source = GetSource();
+      if (attack->PlayAnimation()) {
+        if (!attack->CanTrigger(entry)) continue;
+        triggered = true;
+        CharacterAnimationController* animation = characterAnimationController.Get();
+        const float clip =
+            animation != nullptr ? animation->GetAttackDuration() : CharacterAnimationController::kDefaultClipDuration;
+        // A cooldown of 0 or less is the fastest swing, not a division by zero.
+        const float speed = attack->Cooldown() > 0.0f ? std::clamp(clip / attack->Cooldown(), 1.0f, 100.0f) : 100.0f;
+        if (animation != nullptr) {
+          animation->SetAttackSpeed(speed);
+          animation->TriggerAttack();
+        }
+        // A newer swing replaces the older one, whose hit no longer lands.
+        CancelDelayedHit();
+        delayedAttackCancellationTokenSource.emplace();
+        TriggerAttackAfterDelayAsync(clip / speed * attack->AnimationAttackTriggerDelay(), i, &source, entry,
+                                     delayedAttackCancellationTokenSource->Token())
+            .Forget();
+      } else {
+        if (!attack->TryTrigger(source, owner.Get(), entry)) continue;
+        triggered = true;
+        if (characterSoundController)
+          characterSoundController->PlaySound(CharacterSoundController::SoundCategory::Attack);
+      }
+      // The hit may have ended this component's life as an attacker.
+      if (i < attackInstances.size()) attackInstances[i].TriggerCooldown();
+    }
+    if (!triggered && attack->StartCooldownEvenIfTriggerFailed() && i < attackInstances.size()) {
+      attackInstances[i].TriggerCooldown();
+    }
+  }
+}
+
+engine::Task<void> AttackController::TriggerAttackAfterDelayAsync(float delay, std::size_t instance,
+                                                                  engine::Ref<engine::Transform> source,
+                                                                  AttackTargetInfo targetInfo,
+                                                                  engine::CancellationToken token) {
+  engine::AssetRef<Attack> attack = attackInstances[instance].AttackData();
+  co_await engine::Delay(world(), delay, engine::DelayType::Scaled, token);
+  if (!source || !attack) co_return;
+  attack->Trigger(*source, owner.Get(), targetInfo);
+  if (characterSoundController) characterSoundController->PlaySound(CharacterSoundController::SoundCategory::Attack);
+}
+
+engine::Transform& AttackController::GetSource() {
+  if (attackSource) return *attackSource;
+  if (entityVisualController && entityVisualController->CurrentAttackSource() != nullptr) {
+    return *entityVisualController->CurrentAttackSource();
+  }
+  return transform();
+}
+
+bool AttackController::HasLineOfSight(const engine::Vector3& source, const engine::Vector3& target) const {
+  const engine::Vector3 offset = target - source;
+  const float distance = glm::length(offset);
+  bool clear = true;
+  if (distance > 0.0f) {
+    const std::uint32_t mask = world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
+    clear = !world().Subsystem<engine::PhysicsWorld>().Raycast(source, offset / distance, distance, mask,
+                                                               engine::QueryTriggerInteraction::Ignore);
+  }
+  if (enableLogging) {
+    if (auto* draw = world().GetSubsystem<engine::DebugDraw>()) {
+      draw->DrawLine(source, target, clear ? engine::Color::green() : engine::Color::red());
+    }
+  }
+  return clear;
+}
+
+std::vector<AttackTargetInfo> AttackController::GetAttackTargetInfo(EntityController* controller) const {
+  std::vector<AttackTargetInfo> out;
+  if (controller == nullptr) return out;
+  IDamageable* health = controller->GetBaseHealthController();
+  if (health == nullptr) return out;
+  const engine::Vector3 from = transform().position();
+  for (engine::Transform* point : health->GetAttackTargets()) {
+    if (point == nullptr) continue;
+    AttackTargetInfo info;
+    info.distance = glm::distance(from, point->position());
+    info.isInLineOfSight = HasLineOfSight(from, point->position());
+    info.controller = controller;
+    info.attackTarget = point;
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+std::vector<AttackTargetInfo> AttackController::GetAttackTargetsInfo() {
+  if (targetOverrideStack.empty()) return {};
+  return GetAttackTargetInfo(targetOverrideStack.back().Get());
+}
+
+void AttackController::AddPriorityTargetOverrideToStack(EntityController* entityController) {
+  targetOverrideStack.emplace_back(entityController);
+}
+
+bool AttackController::TryGetTargetOverride(EntityController*& controller) {
+  controller = nullptr;
+  if (targetOverrideStack.empty()) return false;
+  controller = targetOverrideStack.back().Get();
+  if (controller == nullptr || !controller->IsTargettable()) targetOverrideStack.pop_back();
+  return true;
+}
+
+void AttackController::AllowAttacking(bool allow) {
+  allowAttacking = allow;
+  if (!allow) {
+    SetMainTarget(nullptr);
+    CancelDelayedHit();
+  }
+}
+
+bool AttackController::HasPendingDelayedHit() const {
+  return delayedAttackCancellationTokenSource && !delayedAttackCancellationTokenSource->IsCancellationRequested();
+}
+
+void AttackController::CancelDelayedHit() {
+  if (!delayedAttackCancellationTokenSource) return;
+  if (!delayedAttackCancellationTokenSource->IsCancellationRequested()) {
+    delayedAttackCancellationTokenSource->Cancel();
+    delayedAttackCancellationTokenSource->Dispose();
+  }
+  delayedAttackCancellationTokenSource.reset();
+}
+
+void AttackController::Die() {
+  StopAttacking();
+  allowAttacking = false;
+  isInitialized = false;
+  // No hit lands after its attacker died, and no contact outlives the life it was made in.
+  CancelDelayedHit();
+  currentCollisions.clear();
+}
+
+void AttackController::OnDisable() { CancelDelayedHit(); }
+
+void AttackController::OnDestroy() {
+  if (baseHealthController && subscribedToDeath) baseHealthController->OnDeath().Remove(this, &AttackController::Die);
+  CancelDelayedHit();
+}
+
+EntityController* AttackController::EntityOf(const engine::Collision& collision) {
+  EntityController* entity =
+      collision.gameObject != nullptr ? collision.gameObject->GetComponent<EntityController>() : nullptr;
+  if (entity == nullptr && collision.bodyObject != nullptr)
+    entity = collision.bodyObject->GetComponent<EntityController>();
+  return entity;
+}
+
+void AttackController::OnCollisionEnter(const engine::Collision& collision) {
+  if (!isInitialized) return;
+  EntityController* other = EntityOf(collision);
+  if (other == nullptr || TypeOf(other) == TypeOf(owner.Get())) return;
+  if (std::find(currentCollisions.begin(), currentCollisions.end(), engine::Ref<EntityController>(other)) ==
+      currentCollisions.end()) {
+    currentCollisions.emplace_back(other);
+  }
+  HandleCollisionDamage(*other);
+}
+
+void AttackController::OnCollisionExit(const engine::Collision& collision) {
+  EntityController* other = EntityOf(collision);
+  if (other == nullptr) return;
+  std::erase_if(currentCollisions, [other](const engine::Ref<EntityController>& c) { return c.Get() == other; });
+}
+
+void AttackController::HandleCollisionDamage(EntityController& other) {
+  const BaseCharacterStats* otherBase = other.GetBaseCharacterStats().Get();
+  if (otherBase == nullptr) return;
+  if (otherBase->CollisionStunDuration() > 0.0f) {
+    if (auto* debuffable = other.GetComponent<IDebuffable>()) {
+      auto stun = std::make_shared<Debuff>();
+      stun->type = DebuffType::Stun;
+      stun->source = owner.Get();
+      stun->duration = otherBase->CollisionStunDuration();
+      debuffable->ApplyDebuff(std::move(stun));
+    }
+  }
+  IDamageable* health = other.GetBaseHealthController();
+  if (health == nullptr || health->IsImmune()) return;
+  if (otherBase->CollisionDamageImmunity()) return;
+  const EntityController* self = owner.Get();
+  if (self == nullptr || TypeOf(&other) == TypeOf(self) || !self->GetBaseCharacterStats()) return;
+  const float damage = self->GetBaseCharacterStats()->CollisionDamage();
+  if (damage != 0.0f) health->TakeDamage(damage);
+}
+
+}  // namespace game

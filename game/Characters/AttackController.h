@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/tasks/Task.h"
+#include "game/Characters/Attack.h"
+#include "game/Characters/AttackInstance.h"
+#include "game/Characters/AttackTargetInfo.h"
+#include "game/Characters/IController.h"
+
+namespace engine {
+class GameObject;
+class Resolver;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BaseHealthController;
+class CharacterAnimationController;
+class CharacterSoundController;
+class IEntityRegistry;
+class VisualControllerBase;
+
+// The attacks of a character, tower or unit. Every frame it rebuilds its candidate target points, nearest
+// last, picks the main target, counts down each attack's cooldown and fires each attack at the nearest
+// candidate it accepts; it also deals contact damage to other kinds of character touching it. This base
+// attacks only targets pushed on its override stack.
+class AttackController : public engine::Component, public IController {
+ public:
+  std::vector<engine::AssetRef<Attack>> attacks;
+  engine::Ref<engine::Transform> attackSource;
+  bool enableLogging = false;
+  engine::Ref<VisualControllerBase> entityVisualController;
+  engine::Ref<CharacterAnimationController> characterAnimationController;
+
+  // The main target's object, or null when it is cleared.
+  engine::Event<engine::GameObject*> onClosestTargetInRangeUpdated;
+
+  void Inject(engine::Resolver& resolver) override;
+  void Construct(IEntityRegistry* registry, engine::Resolver* resolver);
+
+  const std::shared_ptr<CharacterStats>& Stats() const override { return stats; }
+  // A fresh start: attack instances with no cooldown, attacking allowed, no forced target, no contacts.
+  void Initialize(std::shared_ptr<CharacterStats> stats, EntityController* owner) override;
+  virtual void AllowAttacking(bool allow);
+  bool IsAttackingAllowed() const { return allowAttacking; }
+  bool IsInitialized() const { return isInitialized; }
+  // The nearest candidate the first accepting attack can hit; an out-of-range nearest one ends the search.
+  bool TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange, bool requireLineOfSight) const;
+  // This frame's candidates, nearest last.
+  const std::vector<AttackTargetInfo>& GetCachedAttackTargetInfo() const { return cachedTargetInfo; }
+  EntityController* GetOwner() const { return owner.Get(); }
+  EntityController* CurrentMainTarget() const { return currentMainTarget.Get(); }
+  const std::vector<AttackInstance>& AttackInstances() const { return attackInstances; }
+  void AddPriorityTargetOverrideToStack(EntityController* entityController);
+  // The forced target; one that is no longer targettable is answered once more and popped.
+  bool TryGetTargetOverride(EntityController*& controller);
+  // Whether an animation-timed hit is waiting to land.
+  bool HasPendingDelayedHit() const;
+  // One candidate per attack point of the entity, measured from this component's own position.
+  std::vector<AttackTargetInfo> GetAttackTargetInfo(EntityController* controller) const;
+  // Blocked by an "Environment" collider between the two points.
+  bool HasLineOfSight(const engine::Vector3& source, const engine::Vector3& target) const;
+
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("attacks", attacks);
+    v("attackSource", attackSource);
+    v("enableLogging", enableLogging);
+    v("entityVisualController", entityVisualController);
+    v("characterAnimationController", characterAnimationController);
+  }
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  virtual bool CanAttack() { return true; }
+  virtual void StopAttacking() {}
+  virtual void StartAttacking() {}
+  virtual std::vector<AttackTargetInfo> GetAttackTargetsInfo();
+
+  void SetMainTarget(EntityController* target);
+  engine::Transform& GetSource();
+  IEntityRegistry* entityManager = nullptr;
+  std::vector<engine::Ref<EntityController>> targetOverrideStack;
+
+ private:
+  void CacheEnemyInfo();
+  void UpdateMainTarget();
+  void UpdateHandleAttacks();
+  void HandleCollisionDamage(EntityController& other);
+  void Die();
+  void CancelDelayedHit();
+  engine::Task<void> TriggerAttackAfterDelayAsync(float delay, std::size_t instance,
+                                                  engine::Ref<engine::Transform> source, AttackTargetInfo targetInfo,
+                                                  engine::CancellationToken token);
+  static EntityController* EntityOf(const engine::Collision& collision);
+
+  std::vector<AttackInstance> attackInstances;
+  std::shared_ptr<CharacterStats> stats;
+  engine::Ref<EntityController> owner;
+  std::vector<AttackTargetInfo> cachedTargetInfo;
+  std::vector<engine::Ref<EntityController>> currentCollisions;
+  engine::Ref<EntityController> currentMainTarget;
+  engine::Ref<BaseHealthController> baseHealthController;
+  engine::Ref<CharacterSoundController> characterSoundController;
+  bool isInitialized = false;
+  bool allowAttacking = true;
+  bool subscribedToDeath = false;
+  std::optional<engine::CancellationTokenSource> delayedAttackCancellationTokenSource;
+  std::weak_ptr<engine::Resolver> objectResolver;
+};
+
+}  // namespace game

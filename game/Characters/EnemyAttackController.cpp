@@ -1,0 +1,20 @@
+#include "game/Characters/EnemyAttackController.h"
+
+#include "game/Characters/EntityController.h"
+#include "game/Characters/IEnemyZone.h"
+#include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/PlayerController.h"
+
+namespace game {
+
+std::vector<AttackTargetInfo> EnemyAttackController::GetAttackTargetsInfo() {
+  EntityController* forced = nullptr;
+  if (TryGetTargetOverride(forced)) return GetAttackTargetInfo(forced);
+  EntityController* player = entityManager != nullptr ? entityManager->GetPlayer() : nullptr;
+  const IEnemyZone* grounds = entityManager != nullptr ? entityManager->GetStrongholdEnemyDetector() : nullptr;
+  if (grounds != nullptr && grounds->IsInZone(gameObject())) return GetAttackTargetInfo(player);
+  if (gateTarget && gateTarget->IsTargettable()) return GetAttackTargetInfo(gateTarget.Get());
+  return GetAttackTargetInfo(player);
+}
+
+}  // namespace game

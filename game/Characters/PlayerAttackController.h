@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/Characters/AttackController.h"
+#include "game/Characters/IPriorityAction.h"
+
+namespace game {
+
+class ActionPriorityController;
+
+// The attacks of the player (and of towers and units, which carry it without an arbiter): every targettable
+// enemy of the level is a candidate; with an arbiter, attacking is the Attack action.
+class PlayerAttackController : public AttackController, public IPriorityAction {
+ public:
+  void SetActionPriorityController(ActionPriorityController* controller) override;
+  ActionPriorityController* GetActionPriorityController() const override { return actionPriorityController.Get(); }
+
+  template <class V>
+  void Reflect(V& v) {
+    AttackController::Reflect(v);
+  }
+
+ protected:
+  bool CanAttack() override;
+  void StartAttacking() override;
+  void StopAttacking() override;
+  std::vector<AttackTargetInfo> GetAttackTargetsInfo() override;
+
+ private:
+  engine::Ref<ActionPriorityController> actionPriorityController;
+};
+
+}  // namespace game
