@@ -1,16 +1,23 @@
 #pragma once
 
 #include "engine/di/LifetimeScope.h"
+#include "engine/reflect/AssetRef.h"
+#include "game/Gameplay/Spawning/PlacementStrategy.h"
 
 namespace game {
 
-// The scope of a level scene, a child of the application scope. So far it holds one instance per level of
-// each event channel; the level's managers and factories join it as they are built.
+// The scope of a level scene, a child of the application scope. So far it holds the waves, the spawn
+// locations and one instance per level of each event channel; the level's other managers and factories join
+// it as they are built.
 class GameplayLifetimeScope : public engine::LifetimeScope {
  public:
+  // Editor field: registered as an instance when set.
+  engine::AssetRef<PlacementStrategy> placementStrategy;
+
   template <class V>
   void Reflect(V& v) {
     engine::LifetimeScope::Reflect(v);
+    v("placementStrategy", placementStrategy);
   }
 
  protected:
