@@ -9,6 +9,9 @@
 #include "game/Events/WaveStartedEventChannel.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/Spawning/SpawnLocationList.h"
+#include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Gameplay/Spawning/WaveSpawnerFactory.h"
 #include "game/Stats/CharacterStatsFactory.h"
 #include "game/Stats/ICharacterStatsFactory.h"
 #include "game/Stats/IStatModifierFactory.h"
@@ -25,6 +28,10 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
   builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
   builder.Register<EnemyFactory>().As<IEnemyFactory>();
+  builder.RegisterComponentInHierarchy<WaveManager>();
+  builder.RegisterComponentInHierarchy<SpawnLocationList>();
+  if (placementStrategy) builder.RegisterInstance(*placementStrategy);
+  builder.Register<WaveSpawnerFactory>().As<IWaveSpawnerFactory>();
   builder.Register<WaveStartedEventChannel>();
   builder.Register<HighlightGatherableResourcesChannel>();
   builder.Register<TowerChoiceRequestedChannel>();

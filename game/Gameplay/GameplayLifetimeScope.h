@@ -1,17 +1,23 @@
 #pragma once
 
 #include "engine/di/LifetimeScope.h"
+#include "engine/reflect/AssetRef.h"
+#include "game/Gameplay/Spawning/PlacementStrategy.h"
 
 namespace game {
 
-// The scope of a level scene, a child of the application scope: the level's managers found in its scene, the
-// factories behind their interfaces, and one instance per level of each event channel. More managers and
-// factories join it as they are built.
+// The scope of a level scene, a child of the application scope: the level's managers found in its scene (with
+// the waves and the spawn locations), the factories behind their interfaces, and one instance per level of each
+// event channel. More managers and factories join it as they are built.
 class GameplayLifetimeScope : public engine::LifetimeScope {
  public:
+  // Editor field: registered as an instance when set.
+  engine::AssetRef<PlacementStrategy> placementStrategy;
+
   template <class V>
   void Reflect(V& v) {
     engine::LifetimeScope::Reflect(v);
+    v("placementStrategy", placementStrategy);
   }
 
  protected:
