@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
 #include "engine/math/Quat.h"
+#include "game/Characters/EnemyAttackController.h"
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 
@@ -64,6 +65,9 @@ bool WaveSpawner::SpawnEnemies(const EnemySpawn& spawn) {
     location->RegisterSpawnedEnemy(enemy);
     waveEnemies.emplace_back(enemy);
     enemy->onDeathEvent.Add(this, &WaveSpawner::OnEnemyDied);
+    if (EntityController* gate = location->GetMainTarget()) {
+      if (auto* attacks = dynamic_cast<EnemyAttackController*>(enemy->AttackController())) attacks->SetGateTarget(gate);
+    }
   }
   spawnedOfCurrentEntry = 0;
   return true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/reflect/ContentError.h"
+#include "game/Characters/EnemyAttackController.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/Stats/ResourceWallet.h"
 #include "tests/game/Gameplay/Spawning/SpawningTestSupport.h"
@@ -87,6 +88,13 @@ TEST_F(WaveTest, AnEntryOfThreeTakesTheLocationsInTurnAndNamesEachEnemy) {
   EXPECT_FLOAT_EQ(enemies[0]->transform().position().x, -1.5f) << "the portal's first spawn point";
   EXPECT_FLOAT_EQ(enemies[2]->transform().position().x, 0.0f) << "then its second";
   EXPECT_EQ(level.entityManager->GetEnemies(), enemies);
+  // Each enemy goes for the gate of the portal it came through.
+  const auto gateOf = [](EnemyController* enemy) {
+    return dynamic_cast<EnemyAttackController&>(*enemy->AttackController()).GateTarget();
+  };
+  EXPECT_EQ(gateOf(enemies[0]), gate);
+  EXPECT_EQ(gateOf(enemies[1]), &other);
+  EXPECT_EQ(gateOf(enemies[2]), gate);
 }
 
 TEST_F(WaveTest, AutomaticWavesFollowByTheirEntranceTimes) {
