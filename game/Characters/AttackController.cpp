@@ -86,9 +86,40 @@ void AttackController::Update() {
 }
 
 void AttackController::CacheEnemyInfo() {
-  cachedTargetInfo = GetAttackTargetsInfo();
-  std::stable_sort(cachedTargetInfo.begin(), cachedTargetInfo.end(),
-                   [](const AttackTargetInfo& a, const AttackTargetInfo& b) { return a.distance > b.distance; });
+  environmentMask = world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
+  cachedOrigin = transform().position();
+  gatheredTargetInfo.clear();
+  gatheredTargetPoints.clear();
+  GetAttackTargetsInfo();
+  // Farthest first, equal distances in gathering order; sorting small keys and moving each entry once.
+  const std::size_t count = gatheredTargetInfo.size();
+  targetOrder.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    targetOrder[i] = {gatheredTargetInfo[i].distance, static_cast<std::uint32_t>(i)};
+  }
+  std::stable_sort(targetOrder.begin(), targetOrder.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  cachedTargetInfo.resize(count);
+  cachedTargetPoints.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint32_t i = targetOrder[k].second;
+    cachedTargetInfo[k] = std::move(gatheredTargetInfo[i]);
+    cachedTargetPoints[k] = gatheredTargetPoints[i];
+  }
+  // With logging every sight line is drawn as the list is built, so every entry already has its answer.
+  lineOfSightKnown.assign(count, enableLogging ? 1 : 0);
+  gatheredTargetInfo.clear();
+}
+
+const std::vector<AttackTargetInfo>& AttackController::GetCachedAttackTargetInfo() const {
+  for (std::size_t i = 0; i < cachedTargetInfo.size(); ++i) ResolveLineOfSight(i);
+  return cachedTargetInfo;
+}
+
+void AttackController::ResolveLineOfSight(std::size_t index) const {
+  if (lineOfSightKnown[index] != 0) return;
+  lineOfSightKnown[index] = 1;
+  cachedTargetInfo[index].isInLineOfSight = IsLineClear(cachedOrigin, cachedTargetPoints[index], environmentMask);
 }
 
 bool AttackController::TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange,
@@ -98,11 +129,16 @@ bool AttackController::TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreA
   for (const AttackInstance& instance : attackInstances) {
     const Attack* attack = instance.AttackData();
     if (attack == nullptr) continue;
-    for (auto entry = cachedTargetInfo.rbegin(); entry != cachedTargetInfo.rend(); ++entry) {
-      if (!attack->CanAttack(TypeOf(entry->controller.Get()))) continue;
-      if (requireLineOfSight && !entry->isInLineOfSight) continue;
-      if (!ignoreAttackRange && entry->distance > attack->Range()) return false;
-      info = *entry;
+    for (std::size_t n = cachedTargetInfo.size(); n-- > 0;) {
+      const AttackTargetInfo& entry = cachedTargetInfo[n];
+      if (!attack->CanAttack(TypeOf(entry.controller.Get()))) continue;
+      if (requireLineOfSight) {
+        ResolveLineOfSight(n);
+        if (!entry.isInLineOfSight) continue;
+      }
+      if (!ignoreAttackRange && entry.distance > attack->Range()) return false;
+      ResolveLineOfSight(n);
+      info = entry;
       return true;
     }
   }
@@ -138,7 +174,16 @@ void AttackController::UpdateHandleAttacks() {
     if (attack == nullptr || !CanAttack() || instance.IsOnCooldown()) continue;
     bool triggered = false;
     for (std::size_t n = cachedTargetInfo.size(); n-- > 0 && !triggered;) {
-      const AttackTargetInfo entry = cachedTargetInfo[n];
+      // Sight matters only to an entry of a kind and at a distance the attack accepts; any other cannot be
+      // hit, so it goes to the attack without a ray (its sight reads false).
+      AttackTargetInfo held;
+      const AttackTargetInfo* candidate = &cachedTargetInfo[n];
+      if (attack->CanAttack(TypeOf(candidate->controller.Get())) && attack->IsInRange(candidate->distance)) {
+        ResolveLineOfSight(n);
+        held = cachedTargetInfo[n];
+        candidate = &held;
+      }
+      const AttackTargetInfo& entry = *candidate;
       engine::Transform& source = GetSource();
       if (attack->PlayAnimation()) {
         if (!attack->CanTrigger(entry)) continue;
@@ -193,20 +238,23 @@ engine::Transform& AttackController::GetSource() {
 }
 
 bool AttackController::HasLineOfSight(const engine::Vector3& source, const engine::Vector3& target) const {
-  const engine::Vector3 offset = target - source;
-  const float distance = glm::length(offset);
-  bool clear = true;
-  if (distance > 0.0f) {
-    const std::uint32_t mask = world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
-    clear = !world().Subsystem<engine::PhysicsWorld>().Raycast(source, offset / distance, distance, mask,
-                                                               engine::QueryTriggerInteraction::Ignore);
-  }
+  const bool clear = IsLineClear(
+      source, target, world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer));
   if (enableLogging) {
     if (auto* draw = world().GetSubsystem<engine::DebugDraw>()) {
       draw->DrawLine(source, target, clear ? engine::Color::green() : engine::Color::red());
     }
   }
   return clear;
+}
+
+bool AttackController::IsLineClear(const engine::Vector3& source, const engine::Vector3& target,
+                                   std::uint32_t mask) const {
+  const engine::Vector3 offset = target - source;
+  const float distance = glm::length(offset);
+  if (!(distance > 0.0f)) return true;
+  return !world().Subsystem<engine::PhysicsWorld>().Raycast(source, offset / distance, distance, mask,
+                                                            engine::QueryTriggerInteraction::Ignore);
 }
 
 std::vector<AttackTargetInfo> AttackController::GetAttackTargetInfo(EntityController* controller) const {
@@ -227,9 +275,25 @@ std::vector<AttackTargetInfo> AttackController::GetAttackTargetInfo(EntityContro
   return out;
 }
 
-std::vector<AttackTargetInfo> AttackController::GetAttackTargetsInfo() {
-  if (targetOverrideStack.empty()) return {};
-  return GetAttackTargetInfo(targetOverrideStack.back().Get());
+void AttackController::AddAttackTargetInfo(EntityController* controller) {
+  if (controller == nullptr) return;
+  IDamageable* health = controller->GetBaseHealthController();
+  if (health == nullptr) return;
+  const engine::Ref<EntityController> entity(controller);
+  for (engine::Transform* point : health->GetAttackTargets()) {
+    if (point == nullptr) continue;
+    const engine::Vector3 at = point->position();
+    AttackTargetInfo& info = gatheredTargetInfo.emplace_back();
+    info.distance = glm::distance(cachedOrigin, at);
+    info.isInLineOfSight = enableLogging && HasLineOfSight(cachedOrigin, at);
+    info.controller = entity;
+    info.attackTarget = point;
+    gatheredTargetPoints.push_back(at);
+  }
+}
+
+void AttackController::GetAttackTargetsInfo() {
+  if (!targetOverrideStack.empty()) AddAttackTargetInfo(targetOverrideStack.back().Get());
 }
 
 void AttackController::AddPriorityTargetOverrideToStack(EntityController* entityController) {
