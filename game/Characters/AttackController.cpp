@@ -1,6 +1,10 @@
 #include "game/Characters/AttackController.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
 
 #include "engine/assets/WorldSettings.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +32,42 @@ namespace {
 CharacterType TypeOf(const EntityController* entity) {
   return entity != nullptr && entity->GetBaseCharacterStats() ? entity->GetBaseCharacterStats()->CharacterType()
                                                               : CharacterType::None;
+}
+
+// The order a stable sort by distance, farthest first, gives: `order` receives the indices of `entries` (in
+// its low 32 bits). Distances are lengths, so their bit patterns sort as the numbers do; one that is not (a
+// NaN, a sign bit) takes the comparison sort, which then gives exactly what it always gave.
+void SortFarthestFirst(const std::vector<AttackTargetInfo>& entries, std::vector<std::uint64_t>& order,
+                       std::vector<std::uint64_t>& scratch) {
+  const std::size_t count = entries.size();
+  order.resize(count);
+  bool plain = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float distance = entries[i].distance;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(distance);
+    plain = plain && !std::isnan(distance) && (bits >> 31) == 0;
+    // Inverted, so that ascending keys are descending distances; the index breaks ties in gathering order.
+    order[i] = (static_cast<std::uint64_t>(~bits) << 32) | i;
+  }
+  if (!plain || count < 64) {
+    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
+      return entries[static_cast<std::uint32_t>(a)].distance > entries[static_cast<std::uint32_t>(b)].distance;
+    });
+    return;
+  }
+  // Least significant digit first over the key's 32 bits, 11 bits a pass; each pass is stable.
+  scratch.resize(count);
+  constexpr int kBits = 11;
+  constexpr std::uint32_t kBuckets = 1u << kBits;
+  std::array<std::uint32_t, kBuckets> counts;
+  for (int shift = 32; shift < 64; shift += kBits) {
+    counts.fill(0);
+    for (const std::uint64_t key : order) ++counts[(key >> shift) & (kBuckets - 1)];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : counts) sum += std::exchange(c, sum);
+    for (const std::uint64_t key : order) scratch[counts[(key >> shift) & (kBuckets - 1)]++] = key;
+    order.swap(scratch);
+  }
 }
 
 }  // namespace
@@ -91,18 +131,12 @@ void AttackController::CacheEnemyInfo() {
   gatheredTargetInfo.clear();
   gatheredTargetPoints.clear();
   GetAttackTargetsInfo();
-  // Farthest first, equal distances in gathering order; sorting small keys and moving each entry once.
   const std::size_t count = gatheredTargetInfo.size();
-  targetOrder.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    targetOrder[i] = {gatheredTargetInfo[i].distance, static_cast<std::uint32_t>(i)};
-  }
-  std::stable_sort(targetOrder.begin(), targetOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  SortFarthestFirst(gatheredTargetInfo, targetOrder, sortScratch);
   cachedTargetInfo.resize(count);
   cachedTargetPoints.resize(count);
   for (std::size_t k = 0; k < count; ++k) {
-    const std::uint32_t i = targetOrder[k].second;
+    const std::uint32_t i = static_cast<std::uint32_t>(targetOrder[k]);
     cachedTargetInfo[k] = std::move(gatheredTargetInfo[i]);
     cachedTargetPoints[k] = gatheredTargetPoints[i];
   }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/CancellationTokenSource.h"
@@ -132,7 +131,8 @@ class AttackController : public engine::Component, public IController {
   // Reused every frame: the candidates in gathering order, where their points stand, and the sort keys.
   std::vector<AttackTargetInfo> gatheredTargetInfo;
   std::vector<engine::Vector3> gatheredTargetPoints;
-  std::vector<std::pair<float, std::uint32_t>> targetOrder;
+  std::vector<std::uint64_t> targetOrder;
+  std::vector<std::uint64_t> sortScratch;
   std::vector<engine::Ref<EntityController>> currentCollisions;
   engine::Ref<EntityController> currentMainTarget;
   engine::Ref<BaseHealthController> baseHealthController;
