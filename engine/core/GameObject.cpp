@@ -27,6 +27,11 @@ const std::string& GameObject::tag() const { return world().TagName(tag_); }
 
 void GameObject::SetTag(std::string_view tag) { tag_ = world().InternTag(tag); }
 
+void GameObject::SetLayer(int layer) {
+  layer_ = layer;
+  world().NotePoseChange();
+}
+
 bool GameObject::CompareTag(std::string_view tag) const { return world().TagName(tag_) == tag; }
 
 void GameObject::SetActive(bool value) {

@@ -39,7 +39,7 @@ class GameObject final : public Object {
   void SetTag(std::string_view tag);
   bool CompareTag(std::string_view tag) const;
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

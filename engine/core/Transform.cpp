@@ -29,10 +29,28 @@ void* Transform::operator new(std::size_t size, BlockPool& pool) {
 void Transform::operator delete(void* block, BlockPool&) noexcept { BlockPool::Release(block); }
 void Transform::operator delete(void* block) noexcept { BlockPool::Release(block); }
 
-void Transform::SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
+void Transform::NotePoseChange() const { gameObject().world().NotePoseChange(); }
+
+void Transform::SetLocalPosition(const Vector3& value) {
+  localPosition_ = value;
+  NotePoseChange();
+}
+
+void Transform::SetLocalScale(const Vector3& value) {
+  localScale_ = value;
+  NotePoseChange();
+}
+
+void Transform::SetLocalRotation(const Quaternion& value) {
+  localRotation_ = glm::normalize(value);
+  NotePoseChange();
+}
 
 Vector3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quat::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  localRotation_ = Quat::Euler(degrees);
+  NotePoseChange();
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject().parent_;
@@ -53,6 +71,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& value) {
   const Transform* p = parent();
   localPosition_ = p != nullptr ? p->InverseTransformPoint(value) : value;
+  NotePoseChange();
 }
 
 Quaternion Transform::rotation() const {
@@ -63,6 +82,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& value) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * value : value);
+  NotePoseChange();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -198,6 +218,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   GameObject* oldParent = go.parent_;
+  NotePoseChange();
   ObjectList& from = go.siblings();
   std::unique_ptr<GameObject> owned = from.Take(go);
   go.world().SlotReleased(from, oldParent, *go.scene_);

@@ -21,11 +21,11 @@ class Transform final : public Component {
   static void operator delete(void* block) noexcept;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+  void SetLocalPosition(const Vector3& value);
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& value);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& value) { localScale_ = value; }
+  void SetLocalScale(const Vector3& value);
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -83,6 +83,7 @@ class Transform final : public Component {
   Transform() = default;
   static void* operator new(std::size_t size, BlockPool& pool);
   static void operator delete(void* block, BlockPool& pool) noexcept;  // when the constructor throws
+  void NotePoseChange() const;
 
   Vector3 localPosition_{0.0f, 0.0f, 0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

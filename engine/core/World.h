@@ -42,6 +42,10 @@ class World {
   void Step(float deltaTime);
   void StepFrames(int frames, float deltaTime);
   bool isStepping() const { return stepping_; }
+  // Goes up whenever a Transform of this world changes or an object changes layer, so a cache of where
+  // things are can tell it is still good without reading them all.
+  std::uint64_t poseVersion() const { return poseVersion_; }
+  void NotePoseChange() { ++poseVersion_; }
 
   // Scenes. The first scene made becomes the active one.
   Scene& CreateScene(std::string name);
@@ -158,6 +162,7 @@ class World {
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<std::unique_ptr<Scene>> deadScenes_;
   double fixedAccumulator_ = 0.0;
+  std::uint64_t poseVersion_ = 0;
   bool stepping_ = false;
 };
 

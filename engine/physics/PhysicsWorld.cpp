@@ -255,6 +255,7 @@ void PhysicsWorld::Register(Collider& collider) {
   collider.body_ = b;
   collider.physics_ = this;
   recent_.push_back(b);
+  recentRead_ = false;
   RebuildCollider(collider);
   // A collider earlier on a Rigidbody's object takes over the simulation from a later one.
   if (b->rigidbody != nullptr) RefreshAttachments(b->rigidbody->gameObject());
@@ -462,7 +463,12 @@ void PhysicsWorld::SyncIfAuto() {
     return;
   }
   if (filtersDirty_) ReaddAll();
+  // Read again only when something may have moved or changed layer since they were last read: a frame that
+  // spawns a wave and then queries a lot reads the wave once, not once per query.
+  if (recent_.empty() || (recentRead_ && recentReadVersion_ == world_->poseVersion())) return;
   for (std::size_t i = 0; i < recent_.size(); ++i) SyncBody(*recent_[i]);
+  recentRead_ = true;
+  recentReadVersion_ = world_->poseVersion();
 }
 
 void PhysicsWorld::ReaddAll() {

@@ -48,7 +48,8 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 //
 // Queries see colliders where they were, and on the layer they had, at the last sync: before each physics
 // step, after a CharacterController moves, and on SyncTransforms(). Colliders enabled since the last step are
-// read again before every query, so objects spawned and then placed are found where they were put. Code that
+// read again before every query that follows a change to any Transform or layer, so objects spawned and then
+// placed are found where they were put. Code that
 // moves existing objects (or changes their layers) and queries before the next step should call
 // SyncTransforms() first (or turn on autoSyncTransforms, which syncs everything before every query at a cost
 // proportional to the number of colliders). Queries report triggers by default (queriesHitTriggers).
@@ -146,8 +147,10 @@ class PhysicsWorld final : public WorldSubsystem {
   World* world_;
   std::unique_ptr<detail::PhysicsScene> scene_;
   std::vector<std::unique_ptr<detail::ColliderBody>> bodies_;
-  // Enabled since the last full sync.
+  // Enabled since the last full sync; read before a query unless nothing moved since they were last read.
   std::vector<detail::ColliderBody*> recent_;
+  bool recentRead_ = false;
+  std::uint64_t recentReadVersion_ = 0;
   std::vector<Rigidbody*> forced_;
   std::array<std::uint32_t, LayerMask::kLayerCount> layerMatrix_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,6 +1,10 @@
 #include "game/Characters/AttackController.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
 
 #include "engine/assets/WorldSettings.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +32,42 @@ namespace {
 CharacterType TypeOf(const EntityController* entity) {
   return entity != nullptr && entity->GetBaseCharacterStats() ? entity->GetBaseCharacterStats()->CharacterType()
                                                               : CharacterType::None;
+}
+
+// The order a stable sort by distance, farthest first, gives: `order` receives the indices of `entries` (in
+// its low 32 bits). Distances are lengths, so their bit patterns sort as the numbers do; one that is not (a
+// NaN, a sign bit) takes the comparison sort, which then gives exactly what it always gave.
+void SortFarthestFirst(const std::vector<AttackTargetInfo>& entries, std::vector<std::uint64_t>& order,
+                       std::vector<std::uint64_t>& scratch) {
+  const std::size_t count = entries.size();
+  order.resize(count);
+  bool plain = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float distance = entries[i].distance;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(distance);
+    plain = plain && !std::isnan(distance) && (bits >> 31) == 0;
+    // Inverted, so that ascending keys are descending distances; the index breaks ties in gathering order.
+    order[i] = (static_cast<std::uint64_t>(~bits) << 32) | i;
+  }
+  if (!plain || count < 64) {
+    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
+      return entries[static_cast<std::uint32_t>(a)].distance > entries[static_cast<std::uint32_t>(b)].distance;
+    });
+    return;
+  }
+  // Least significant digit first over the key's 32 bits, 11 bits a pass; each pass is stable.
+  scratch.resize(count);
+  constexpr int kBits = 11;
+  constexpr std::uint32_t kBuckets = 1u << kBits;
+  std::array<std::uint32_t, kBuckets> counts;
+  for (int shift = 32; shift < 64; shift += kBits) {
+    counts.fill(0);
+    for (const std::uint64_t key : order) ++counts[(key >> shift) & (kBuckets - 1)];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : counts) sum += std::exchange(c, sum);
+    for (const std::uint64_t key : order) scratch[counts[(key >> shift) & (kBuckets - 1)]++] = key;
+    order.swap(scratch);
+  }
 }
 
 }  // namespace
@@ -86,9 +126,34 @@ void AttackController::Update() {
 }
 
 void AttackController::CacheEnemyInfo() {
-  cachedTargetInfo = GetAttackTargetsInfo();
-  std::stable_sort(cachedTargetInfo.begin(), cachedTargetInfo.end(),
-                   [](const AttackTargetInfo& a, const AttackTargetInfo& b) { return a.distance > b.distance; });
+  environmentMask = world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
+  cachedOrigin = transform().position();
+  gatheredTargetInfo.clear();
+  gatheredTargetPoints.clear();
+  GetAttackTargetsInfo();
+  const std::size_t count = gatheredTargetInfo.size();
+  SortFarthestFirst(gatheredTargetInfo, targetOrder, sortScratch);
+  cachedTargetInfo.resize(count);
+  cachedTargetPoints.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint32_t i = static_cast<std::uint32_t>(targetOrder[k]);
+    cachedTargetInfo[k] = std::move(gatheredTargetInfo[i]);
+    cachedTargetPoints[k] = gatheredTargetPoints[i];
+  }
+  // With logging every sight line is drawn as the list is built, so every entry already has its answer.
+  lineOfSightKnown.assign(count, enableLogging ? 1 : 0);
+  gatheredTargetInfo.clear();
+}
+
+const std::vector<AttackTargetInfo>& AttackController::GetCachedAttackTargetInfo() const {
+  for (std::size_t i = 0; i < cachedTargetInfo.size(); ++i) ResolveLineOfSight(i);
+  return cachedTargetInfo;
+}
+
+void AttackController::ResolveLineOfSight(std::size_t index) const {
+  if (lineOfSightKnown[index] != 0) return;
+  lineOfSightKnown[index] = 1;
+  cachedTargetInfo[index].isInLineOfSight = IsLineClear(cachedOrigin, cachedTargetPoints[index], environmentMask);
 }
 
 bool AttackController::TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange,
@@ -98,11 +163,16 @@ bool AttackController::TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreA
   for (const AttackInstance& instance : attackInstances) {
     const Attack* attack = instance.AttackData();
     if (attack == nullptr) continue;
-    for (auto entry = cachedTargetInfo.rbegin(); entry != cachedTargetInfo.rend(); ++entry) {
-      if (!attack->CanAttack(TypeOf(entry->controller.Get()))) continue;
-      if (requireLineOfSight && !entry->isInLineOfSight) continue;
-      if (!ignoreAttackRange && entry->distance > attack->Range()) return false;
-      info = *entry;
+    for (std::size_t n = cachedTargetInfo.size(); n-- > 0;) {
+      const AttackTargetInfo& entry = cachedTargetInfo[n];
+      if (!attack->CanAttack(TypeOf(entry.controller.Get()))) continue;
+      if (requireLineOfSight) {
+        ResolveLineOfSight(n);
+        if (!entry.isInLineOfSight) continue;
+      }
+      if (!ignoreAttackRange && entry.distance > attack->Range()) return false;
+      ResolveLineOfSight(n);
+      info = entry;
       return true;
     }
   }
@@ -138,7 +208,16 @@ void AttackController::UpdateHandleAttacks() {
     if (attack == nullptr || !CanAttack() || instance.IsOnCooldown()) continue;
     bool triggered = false;
     for (std::size_t n = cachedTargetInfo.size(); n-- > 0 && !triggered;) {
-      const AttackTargetInfo entry = cachedTargetInfo[n];
+      // Sight matters only to an entry of a kind and at a distance the attack accepts; any other cannot be
+      // hit, so it goes to the attack without a ray (its sight reads false).
+      AttackTargetInfo held;
+      const AttackTargetInfo* candidate = &cachedTargetInfo[n];
+      if (attack->CanAttack(TypeOf(candidate->controller.Get())) && attack->IsInRange(candidate->distance)) {
+        ResolveLineOfSight(n);
+        held = cachedTargetInfo[n];
+        candidate = &held;
+      }
+      const AttackTargetInfo& entry = *candidate;
       engine::Transform& source = GetSource();
       if (attack->PlayAnimation()) {
         if (!attack->CanTrigger(entry)) continue;
@@ -193,20 +272,23 @@ engine::Transform& AttackController::GetSource() {
 }
 
 bool AttackController::HasLineOfSight(const engine::Vector3& source, const engine::Vector3& target) const {
-  const engine::Vector3 offset = target - source;
-  const float distance = glm::length(offset);
-  bool clear = true;
-  if (distance > 0.0f) {
-    const std::uint32_t mask = world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer);
-    clear = !world().Subsystem<engine::PhysicsWorld>().Raycast(source, offset / distance, distance, mask,
-                                                               engine::QueryTriggerInteraction::Ignore);
-  }
+  const bool clear = IsLineClear(
+      source, target, world().Subsystem<engine::WorldSettings>().GetMask(EntityController::kEnvironmentLayer));
   if (enableLogging) {
     if (auto* draw = world().GetSubsystem<engine::DebugDraw>()) {
       draw->DrawLine(source, target, clear ? engine::Color::green() : engine::Color::red());
     }
   }
   return clear;
+}
+
+bool AttackController::IsLineClear(const engine::Vector3& source, const engine::Vector3& target,
+                                   std::uint32_t mask) const {
+  const engine::Vector3 offset = target - source;
+  const float distance = glm::length(offset);
+  if (!(distance > 0.0f)) return true;
+  return !world().Subsystem<engine::PhysicsWorld>().Raycast(source, offset / distance, distance, mask,
+                                                            engine::QueryTriggerInteraction::Ignore);
 }
 
 std::vector<AttackTargetInfo> AttackController::GetAttackTargetInfo(EntityController* controller) const {
@@ -227,9 +309,25 @@ std::vector<AttackTargetInfo> AttackController::GetAttackTargetInfo(EntityContro
   return out;
 }
 
-std::vector<AttackTargetInfo> AttackController::GetAttackTargetsInfo() {
-  if (targetOverrideStack.empty()) return {};
-  return GetAttackTargetInfo(targetOverrideStack.back().Get());
+void AttackController::AddAttackTargetInfo(EntityController* controller) {
+  if (controller == nullptr) return;
+  IDamageable* health = controller->GetBaseHealthController();
+  if (health == nullptr) return;
+  const engine::Ref<EntityController> entity(controller);
+  for (engine::Transform* point : health->GetAttackTargets()) {
+    if (point == nullptr) continue;
+    const engine::Vector3 at = point->position();
+    AttackTargetInfo& info = gatheredTargetInfo.emplace_back();
+    info.distance = glm::distance(cachedOrigin, at);
+    info.isInLineOfSight = enableLogging && HasLineOfSight(cachedOrigin, at);
+    info.controller = entity;
+    info.attackTarget = point;
+    gatheredTargetPoints.push_back(at);
+  }
+}
+
+void AttackController::GetAttackTargetsInfo() {
+  if (!targetOverrideStack.empty()) AddAttackTargetInfo(targetOverrideStack.back().Get());
 }
 
 void AttackController::AddPriorityTargetOverrideToStack(EntityController* entityController) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,7 +57,7 @@ class AttackController : public engine::Component, public IController {
   // The nearest candidate the first accepting attack can hit; an out-of-range nearest one ends the search.
   bool TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange, bool requireLineOfSight) const;
   // This frame's candidates, nearest last.
-  const std::vector<AttackTargetInfo>& GetCachedAttackTargetInfo() const { return cachedTargetInfo; }
+  const std::vector<AttackTargetInfo>& GetCachedAttackTargetInfo() const;
   EntityController* GetOwner() const { return owner.Get(); }
   EntityController* CurrentMainTarget() const { return currentMainTarget.Get(); }
   const std::vector<AttackInstance>& AttackInstances() const { return attackInstances; }
@@ -91,7 +92,11 @@ class AttackController : public engine::Component, public IController {
   virtual bool CanAttack() { return true; }
   virtual void StopAttacking() {}
   virtual void StartAttacking() {}
-  virtual std::vector<AttackTargetInfo> GetAttackTargetsInfo();
+  // Gathers this frame's candidates, each entity's points through AddAttackTargetInfo, in candidate order.
+  virtual void GetAttackTargetsInfo();
+  // Adds one candidate per attack point of the entity (none for no entity), measured from this component's
+  // own position; line of sight is tested only once something looks at the entry.
+  void AddAttackTargetInfo(EntityController* controller);
 
   void SetMainTarget(EntityController* target);
   engine::Transform& GetSource();
@@ -100,6 +105,9 @@ class AttackController : public engine::Component, public IController {
 
  private:
   void CacheEnemyInfo();
+  // Casts the sight ray of entry `index` of cachedTargetInfo unless this frame already did.
+  void ResolveLineOfSight(std::size_t index) const;
+  bool IsLineClear(const engine::Vector3& source, const engine::Vector3& target, std::uint32_t mask) const;
   void UpdateMainTarget();
   void UpdateHandleAttacks();
   void HandleCollisionDamage(EntityController& other);
@@ -113,7 +121,18 @@ class AttackController : public engine::Component, public IController {
   std::vector<AttackInstance> attackInstances;
   std::shared_ptr<CharacterStats> stats;
   engine::Ref<EntityController> owner;
-  std::vector<AttackTargetInfo> cachedTargetInfo;
+  // Sight is filled in lazily, also by const readers, so these three are mutable. Each entry's point is kept
+  // where it stood when the list was built, and rays start where this component stood then.
+  mutable std::vector<AttackTargetInfo> cachedTargetInfo;
+  mutable std::vector<std::uint8_t> lineOfSightKnown;
+  std::vector<engine::Vector3> cachedTargetPoints;
+  engine::Vector3 cachedOrigin{0.0f};
+  std::uint32_t environmentMask = 0;
+  // Reused every frame: the candidates in gathering order, where their points stand, and the sort keys.
+  std::vector<AttackTargetInfo> gatheredTargetInfo;
+  std::vector<engine::Vector3> gatheredTargetPoints;
+  std::vector<std::uint64_t> targetOrder;
+  std::vector<std::uint64_t> sortScratch;
   std::vector<engine::Ref<EntityController>> currentCollisions;
   engine::Ref<EntityController> currentMainTarget;
   engine::Ref<BaseHealthController> baseHealthController;

@@ -7,14 +7,14 @@
 
 namespace game {
 
-std::vector<AttackTargetInfo> EnemyAttackController::GetAttackTargetsInfo() {
+void EnemyAttackController::GetAttackTargetsInfo() {
   EntityController* forced = nullptr;
-  if (TryGetTargetOverride(forced)) return GetAttackTargetInfo(forced);
+  if (TryGetTargetOverride(forced)) return AddAttackTargetInfo(forced);
   EntityController* player = entityManager != nullptr ? entityManager->GetPlayer() : nullptr;
   const IEnemyZone* grounds = entityManager != nullptr ? entityManager->GetStrongholdEnemyDetector() : nullptr;
-  if (grounds != nullptr && grounds->IsInZone(gameObject())) return GetAttackTargetInfo(player);
-  if (gateTarget && gateTarget->IsTargettable()) return GetAttackTargetInfo(gateTarget.Get());
-  return GetAttackTargetInfo(player);
+  if (grounds != nullptr && grounds->IsInZone(gameObject())) return AddAttackTargetInfo(player);
+  if (gateTarget && gateTarget->IsTargettable()) return AddAttackTargetInfo(gateTarget.Get());
+  AddAttackTargetInfo(player);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ class EnemyAttackController : public AttackController {
   }
 
  protected:
-  std::vector<AttackTargetInfo> GetAttackTargetsInfo() override;
+  void GetAttackTargetsInfo() override;
 
  private:
   engine::Ref<EntityController> gateTarget;

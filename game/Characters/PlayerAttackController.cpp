@@ -29,15 +29,11 @@ void PlayerAttackController::StopAttacking() {
   if (actionPriorityController) actionPriorityController->StopAction(ActionType::Attack);
 }
 
-std::vector<AttackTargetInfo> PlayerAttackController::GetAttackTargetsInfo() {
-  std::vector<AttackTargetInfo> out;
-  if (entityManager == nullptr) return out;
+void PlayerAttackController::GetAttackTargetsInfo() {
+  if (entityManager == nullptr) return;
   for (EnemyController* enemy : entityManager->GetEnemies()) {
-    if (enemy == nullptr || !enemy->IsTargettable()) continue;
-    std::vector<AttackTargetInfo> points = GetAttackTargetInfo(enemy);
-    out.insert(out.end(), points.begin(), points.end());
+    if (enemy != nullptr && enemy->IsTargettable()) AddAttackTargetInfo(enemy);
   }
-  return out;
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ class PlayerAttackController : public AttackController, public IPriorityAction {
   bool CanAttack() override;
   void StartAttacking() override;
   void StopAttacking() override;
-  std::vector<AttackTargetInfo> GetAttackTargetsInfo() override;
+  void GetAttackTargetsInfo() override;
 
  private:
   engine::Ref<ActionPriorityController> actionPriorityController;

@@ -166,6 +166,33 @@ TEST_F(QueryTest, QueriesSeeMovesOnceSynced) {
   EXPECT_EQ(physics.OverlapSphere(Vector3(10.0f, 0.0f, 0.0f), 0.1f).size(), 1u) << "auto-sync: at once";
 }
 
+// A new collider is read again after every change, however it is made, and only then.
+TEST_F(QueryTest, NewCollidersFollowEveryChangeBeforeTheNextStep) {
+  Collider* crate = Box("Crate", Vector3(0.0f, 0.0f, 40.0f), Vector3(1.0f));
+  const auto at = [&](float z, std::uint32_t mask = kAll) {
+    return physics.OverlapSphere(Vector3(0.0f, 0.0f, z), 0.1f, mask).size();
+  };
+  EXPECT_EQ(at(40.0f), 1u);
+  EXPECT_EQ(at(40.0f), 1u) << "nothing changed between two queries";
+  crate->transform().SetPosition(Vector3(0.0f, 0.0f, 50.0f));
+  EXPECT_EQ(at(40.0f), 0u);
+  EXPECT_EQ(at(50.0f), 1u);
+  crate->gameObject().SetLayer(kEnemy);
+  EXPECT_EQ(at(50.0f, LayerMask::Bit(kEnemy)), 1u) << "a new layer";
+  engine::GameObject* holder = Make("Holder", Vector3(0.0f, 0.0f, 60.0f));
+  crate->transform().SetParent(&holder->transform(), false);
+  EXPECT_EQ(at(110.0f), 1u) << "a new parent";
+  holder->transform().SetLocalPosition(Vector3(0.0f, 0.0f, 70.0f));
+  EXPECT_EQ(at(120.0f), 1u) << "a moved parent";
+  holder->transform().SetLocalScale(Vector3(2.0f));
+  EXPECT_EQ(at(170.0f), 1u) << "a scaled parent";
+  // After a step it is an old collider: read at each step or on request.
+  world.Step(0.02f);
+  crate->transform().SetPosition(Vector3(0.0f, 0.0f, 90.0f));
+  EXPECT_EQ(at(90.0f), 0u);
+  EXPECT_EQ(at(170.0f), 1u);
+}
+
 struct ClosestCase {
   const char* name;
   Vector3 point;

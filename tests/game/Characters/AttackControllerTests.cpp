@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,37 @@ TEST_F(AttackControllerTest, OfTwoCandidatesAtTheSameDistanceTheLaterOneIsChosen
   EXPECT_FLOAT_EQ(Health(first), 100.0f);
   EXPECT_FLOAT_EQ(Health(later), 90.0f);
   ASSERT_EQ(Attacks(tower).GetCachedAttackTargetInfo().size(), 2u);
+}
+
+// A hundred candidates, four at each distance, a wall cutting off the far ones on +x. The list still runs
+// farthest first with equal distances in registry order, the later of the nearest wins, and reading the list
+// gives every entry its sight, looked at by the attacks or not.
+TEST_F(AttackControllerTest, AListOfManyKeepsItsOrderTiesAndSight) {
+  auto& tower = Tower({&MakeAttack(30.0f, 1.0f)});
+  w.Wall({12, 0, 0}, {0.5f, 2, 2});
+  std::vector<EnemyController*> enemies;
+  for (int i = 0; i < 100; ++i) {
+    const float d = 5.0f + 0.5f * static_cast<float>(i / 4);
+    const Vector3 directions[] = {{d, 0, 0}, {-d, 0, 0}, {0, 0, d}, {0, 0, -d}};
+    enemies.push_back(&Enemy(directions[i % 4]));
+  }
+  w.world.StepFrames(1, 0.02f);
+  EXPECT_EQ(Attacks(tower).CurrentMainTarget(), enemies[3]);
+  EXPECT_FLOAT_EQ(Health(*enemies[3]), 90.0f);
+  const std::vector<AttackTargetInfo>& list = Attacks(tower).GetCachedAttackTargetInfo();
+  ASSERT_EQ(list.size(), enemies.size());
+  const auto registered = [&](const AttackTargetInfo& entry) {
+    return std::find(enemies.begin(), enemies.end(), entry.controller.Get()) - enemies.begin();
+  };
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    const Vector3 at = list[k].attackTarget->position();
+    EXPECT_EQ(list[k].isInLineOfSight, at.x < 12.0f) << "entry " << k;
+    if (k == 0) continue;
+    EXPECT_GE(list[k - 1].distance, list[k].distance) << "entry " << k;
+    if (list[k - 1].distance == list[k].distance) {
+      EXPECT_LT(registered(list[k - 1]), registered(list[k])) << "entry " << k;
+    }
+  }
 }
 
 TEST_F(AttackControllerTest, ACooldownStartedEvenWithoutATargetRestartsWheneverItRunsOut) {
