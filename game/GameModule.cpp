@@ -4,6 +4,7 @@
 #include "game/Analytics/AnalyticsContentTypes.h"
 #include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
+#include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
 #include "game/Managers/Loading/LoadingContentTypes.h"
 #include "game/Managers/ManagersContentTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSaveSystemContentTypes(types);
   RegisterCharactersContentTypes(types);
   RegisterGameplayContentTypes(types);
+  RegisterStrongholdContentTypes(types);
   RegisterAnalyticsContentTypes(types);
   RegisterManagersContentTypes(types);
   RegisterUIContentTypes(types);

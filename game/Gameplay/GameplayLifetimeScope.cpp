@@ -8,11 +8,16 @@
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/GameplayAnalyticsListener.h"
+#include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Stats/CharacterStatsFactory.h"
 #include "game/Stats/ICharacterStatsFactory.h"
 #include "game/Stats/IStatModifierFactory.h"
+#include "game/Stats/IStrongholdStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
+#include "game/Stats/StrongholdStatsFactory.h"
 #include "game/Utility/PoolManager.h"
 
 namespace game {
@@ -20,8 +25,13 @@ namespace game {
 void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<ResourceManager>().As<IResourceManager>().AsSelf();
   // Characters sit below the registry and reach it through IEntityRegistry.
+  builder.RegisterComponentInHierarchy<GameplayAnalyticsListener>();
   builder.RegisterComponentInHierarchy<EntityManager>().As<IEntityRegistry>().AsSelf();
+  builder.RegisterComponentInHierarchy<WaveManager>();
+  // As itself only: the level start runs when the engine starts the component, never from the container.
+  builder.RegisterComponentInHierarchy<GameplayLoopManager>();
   builder.RegisterComponentInHierarchy<PoolManager>();
+  builder.Register<StrongholdStatsFactory>().As<IStrongholdStatsFactory>();
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
   builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
   builder.Register<EnemyFactory>().As<IEnemyFactory>();
