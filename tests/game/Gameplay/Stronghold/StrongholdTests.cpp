@@ -320,9 +320,12 @@ TEST_F(StrongholdTest, TheShippedStrongholdFollowsItsLevels) {
   ASSERT_NE(keep->GetPlayerSpawnPosition(), nullptr);
   keep->PopulateStructureList();
   ASSERT_EQ(keep->structures.size(), 4u);
-  keep->Initialize();
-  keep->RefreshAfterDataLoad();
+  // The level start's two phases, as the run loop drives them.
+  entities->InitializeAllBuildings();
+  entities->RefreshAllBuildingsAfterDataLoad();
   ASSERT_EQ(keep->Damageables().size(), 1u);
+  IDamageable& gate = *keep->Damageables()[0];
+  EXPECT_FLOAT_EQ(gate.MaxHealth(), 600.0f);
 
   auto active = [&](const char* path) { return shipped.transform().Find(path)->gameObject().activeSelf(); };
   EXPECT_TRUE(active("Palisade"));
@@ -341,6 +344,11 @@ TEST_F(StrongholdTest, TheShippedStrongholdFollowsItsLevels) {
   EXPECT_TRUE(active("Watchtower"));
   EXPECT_FALSE(active("Gate/Wooden"));
   EXPECT_TRUE(active("Gate/Iron"));
+
+  // Wave ends heal the structures when the waves are started by hand.
+  gate.TakeDamage(250.0f);
+  waves->OnWaveEnded();
+  EXPECT_FLOAT_EQ(gate.CurrentHealth(), 600.0f);
 
   auto* yard = shipped.transform().Find("Yard")->gameObject().GetComponent<StrongholdSection>();
   EXPECT_FALSE(keep->TryPurchaseSection(*yard));
