@@ -5,6 +5,7 @@
 #include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
 #include "game/Gameplay/Spawning/SpawningContentTypes.h"
+#include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
 #include "game/Managers/Loading/LoadingContentTypes.h"
 #include "game/Managers/ManagersContentTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterCharactersContentTypes(types);
   RegisterSpawningContentTypes(types);
   RegisterGameplayContentTypes(types);
+  RegisterStrongholdContentTypes(types);
   RegisterAnalyticsContentTypes(types);
   RegisterManagersContentTypes(types);
   RegisterUIContentTypes(types);

@@ -4,7 +4,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Gameplay/EnemyDetector.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/GameplayAnalyticsListener.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
+#include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/ResourceManager.h"
 
@@ -16,6 +18,8 @@ void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<EntityManager>("EntityManager");
   types.RegisterComponent<EnemyDetector>("EnemyDetector");
   types.RegisterComponent<MultiZoneEnemyDetector>("MultiZoneEnemyDetector");
+  types.RegisterComponent<GameplayLoopManager>("GameplayLoopManager");
+  types.RegisterComponent<GameplayAnalyticsListener>("GameplayAnalyticsListener");
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/GameplayAnalyticsListener.h"
+#include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
@@ -15,7 +17,9 @@
 #include "game/Stats/CharacterStatsFactory.h"
 #include "game/Stats/ICharacterStatsFactory.h"
 #include "game/Stats/IStatModifierFactory.h"
+#include "game/Stats/IStrongholdStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
+#include "game/Stats/StrongholdStatsFactory.h"
 #include "game/Utility/PoolManager.h"
 
 namespace game {
@@ -24,14 +28,18 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<ResourceManager>().As<IResourceManager>().AsSelf();
   // Characters sit below the registry and reach it through IEntityRegistry.
   builder.RegisterComponentInHierarchy<EntityManager>().As<IEntityRegistry>().AsSelf();
+  builder.RegisterComponentInHierarchy<GameplayAnalyticsListener>();
+  // As itself only: the level start runs when the engine starts the component, never from the container.
+  builder.RegisterComponentInHierarchy<GameplayLoopManager>();
   builder.RegisterComponentInHierarchy<PoolManager>();
-  builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
-  builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
-  builder.Register<EnemyFactory>().As<IEnemyFactory>();
   builder.RegisterComponentInHierarchy<WaveManager>();
   builder.RegisterComponentInHierarchy<SpawnLocationList>();
   if (placementStrategy) builder.RegisterInstance(*placementStrategy);
   builder.Register<WaveSpawnerFactory>().As<IWaveSpawnerFactory>();
+  builder.Register<StrongholdStatsFactory>().As<IStrongholdStatsFactory>();
+  builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
+  builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
+  builder.Register<EnemyFactory>().As<IEnemyFactory>();
   builder.Register<WaveStartedEventChannel>();
   builder.Register<HighlightGatherableResourcesChannel>();
   builder.Register<TowerChoiceRequestedChannel>();

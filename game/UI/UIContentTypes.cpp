@@ -4,12 +4,18 @@
 #include "game/UI/AbandonActiveRunButton.h"
 #include "game/UI/ContinueActiveRunButton.h"
 #include "game/UI/ContinueRunOverlay.h"
+#include "game/UI/FloatingJoystick.h"
+#include "game/UI/GameResultWindow.h"
 #include "game/UI/GameplayWindow.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MainMenuWindow.h"
+#include "game/UI/PauseWindow.h"
 #include "game/UI/PlayLevelButton.h"
+#include "game/UI/PlayerCamera.h"
 #include "game/UI/ResetButton.h"
 #include "game/UI/ScrollSnapController.h"
+#include "game/UI/SettingsWindow.h"
+#include "game/UI/ToggleButton.h"
 #include "game/UI/TowerSelection.h"
 #include "game/UI/TutorialOverlay.h"
 #include "game/UI/UIManager.h"
@@ -24,6 +30,12 @@ void RegisterUIContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<LoadingScreen, Window>("LoadingScreen");
   types.RegisterComponent<GameplayWindow, Window>("GameplayWindow");
   types.RegisterComponent<MainMenuWindow, Window>("MainMenuWindow");
+  types.RegisterComponent<PauseWindow, Window>("PauseWindow");
+  types.RegisterComponent<SettingsWindow, Window>("SettingsWindow");
+  types.RegisterComponent<GameResultWindow, Window>("GameResultWindow");
+  types.RegisterComponent<GameResultVictoryVisuals>("GameResultVictoryVisuals");
+  types.RegisterComponent<GameResultDefeatVisuals>("GameResultDefeatVisuals");
+  types.RegisterComponent<IntegerToggleButton>("IntegerToggleButton");
   types.RegisterComponent<Overlay>("Overlay");
   types.RegisterComponent<ContinueRunOverlay, Overlay>("ContinueRunOverlay");
   types.RegisterComponent<TutorialOverlay, Overlay>("TutorialOverlay");
@@ -35,6 +47,8 @@ void RegisterUIContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<ContinueActiveRunButton>("ContinueActiveRunButton");
   types.RegisterComponent<AbandonActiveRunButton>("AbandonActiveRunButton");
   types.RegisterComponent<ResetButton>("ResetButton");
+  types.RegisterComponent<PlayerCamera>("PlayerCamera");
+  types.RegisterComponent<FloatingJoystick>("FloatingJoystick");
 }
 
 }  // namespace game

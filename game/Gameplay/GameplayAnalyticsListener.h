@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "game/Generic/Manager.h"
+
+namespace game {
+
+class AnalyticsManager;
+class GameplayLoopManager;
+class ISceneLoader;
+class WaveManager;
+
+// Turns a level's events into analytics events: each wave start and the start and end of the run, with the
+// world number of the loaded scene and the one-based wave number.
+class GameplayAnalyticsListener : public Manager {
+ public:
+  AnalyticsManager* analyticsManager = nullptr;
+  WaveManager* waveManager = nullptr;
+  GameplayLoopManager* gameplayLoopManager = nullptr;
+  ISceneLoader* sceneLoader = nullptr;
+
+  void Inject(engine::Resolver& resolver) override;
+
+  template <class V>
+  void Reflect(V& v) {
+    Manager::Reflect(v);
+  }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnWaveStarted();
+  void OnRunStart(bool isRunInProgress);
+  void OnRunEnded(bool isVictory);
+  // None when the level was not loaded through the scene loader: then nothing is sent.
+  std::optional<int> WorldNumber() const;
+  int WaveNumber() const;
+
+  bool subscribed = false;
+};
+
+}  // namespace game

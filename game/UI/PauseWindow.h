@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/UI/Window.h"
+
+namespace game {
+
+class GameplayLoopManager;
+
+// Holds one pause of the level's run from opening to closing; only a level scope can inject it.
+class PauseWindow : public Window {
+ public:
+  GameplayLoopManager* gameplayLoopManager = nullptr;
+
+  void Inject(engine::Resolver& resolver) override;
+  void OnOpened() override;
+  void OnClosed() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    Window::Reflect(v);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/UI/SettingsWindow.h"
+
+#include "engine/di/Resolver.h"
+#include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Managers/SettingsManager.h"
+
+namespace game {
+
+void SettingsWindow::Inject(engine::Resolver& resolver) {
+  GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
+  SettingsManager& settings = resolver.Resolve<SettingsManager>();
+  gameplayLoopManager = &loop;
+  settingsManager = &settings;
+}
+
+void SettingsWindow::OnOpened() {
+  if (gameplayLoopManager != nullptr) gameplayLoopManager->Pause();
+}
+
+void SettingsWindow::OnClosed() {
+  if (gameplayLoopManager != nullptr) gameplayLoopManager->Unpause(false);
+}
+
+void SettingsWindow::OnEnable() {
+  // Never injected yet (shown by content before any opening): nothing to show or store.
+  if (settingsManager == nullptr) return;
+  InitializeSettings();
+  if (fpsToggleButton) fpsToggleButton->onOptionSelected.Add(this, &SettingsWindow::OnFpsOptionSelected);
+  if (volumeSlider) volumeSlider->onValueChanged.AddListener(this, &SettingsWindow::OnVolumeSliderChanged);
+}
+
+void SettingsWindow::OnDisable() {
+  if (fpsToggleButton) fpsToggleButton->onOptionSelected.Remove(this, &SettingsWindow::OnFpsOptionSelected);
+  if (volumeSlider) volumeSlider->onValueChanged.RemoveListener(this, &SettingsWindow::OnVolumeSliderChanged);
+}
+
+void SettingsWindow::InitializeSettings() {
+  if (fpsToggleButton) fpsToggleButton->SelectOptionOrDefault(settingsManager->GetTargetFramerate());
+  if (volumeSlider) volumeSlider->SetValue(settingsManager->GetTargetVolume());
+}
+
+void SettingsWindow::OnFpsOptionSelected(const ToggleOption<int>& option) {
+  settingsManager->SetTargetFramerate(option.Value(), true);
+}
+
+void SettingsWindow::OnVolumeSliderChanged(float value) { settingsManager->SetTargetVolume(value, true); }
+
+}  // namespace game
