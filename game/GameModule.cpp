@@ -4,6 +4,7 @@
 #include "game/Analytics/AnalyticsContentTypes.h"
 #include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
+#include "game/Gameplay/Gathering/GatheringContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
 #include "game/Managers/Loading/LoadingContentTypes.h"
 #include "game/Managers/ManagersContentTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterStatsContentTypes(types);
   RegisterSaveSystemContentTypes(types);
   RegisterCharactersContentTypes(types);
+  RegisterGatheringContentTypes(types);
   RegisterGameplayContentTypes(types);
   RegisterAnalyticsContentTypes(types);
   RegisterManagersContentTypes(types);

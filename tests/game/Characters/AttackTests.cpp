@@ -36,7 +36,7 @@ class CountingSoundManager : public ISoundManager {
 
 class CountingProjectileFactory : public IProjectileFactory {
  public:
-  engine::GameObject* Create(const engine::Template&, const Vector3&, const engine::Quaternion&) override {
+  Projectile* Create(const engine::Template&, const Vector3&, const engine::Quaternion&) override {
     ++made;
     return nullptr;
   }
@@ -262,7 +262,8 @@ TEST(ShippedAttacksTest, TheAttacksOfThePlayerEnemiesAndTowersLoad) {
   EXPECT_FLOAT_EQ(splash->Radius(), 2.5f);
   const auto& chain = dynamic_cast<const ProjectileAttack&>(database.Load<Attack>("attacks/tower_chain"));
   EXPECT_EQ(chain.ChainCount(), 3);
-  EXPECT_FALSE(chain.projectilePrefab) << "its projectile comes with the projectiles";
+  ASSERT_TRUE(chain.projectilePrefab);
+  EXPECT_EQ(chain.projectilePrefab->assetPath(), "templates/projectiles/chain_spark");
 }
 
 TEST(ShippedAttacksTest, AnAttackWithoutADamageProfileNamesTheFileAndField) {
