@@ -328,6 +328,20 @@ TEST_F(ArenaTest, TheTowersShotsKillTheEnemiesWhoseLootThePlayerPicksUpOnce) {
   EXPECT_EQ(resourceManager->Wallet()->GetItemAmount("gold"), 1);
 }
 
+TEST_F(ArenaTest, TheArchersArrowsFlyPastThePickupSphereIntoThePlayer) {
+  PlayerController& player = Player({0, 0, -3});
+  Enemy("ranged", {0, 0, 2});
+  const float full = player.GetBaseHealthController()->CurrentHealth();
+  bool arrow = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    world.StepFrames(1, 0.02f);
+    for (Projectile* shot : world.FindObjectsByType<Projectile>())
+      arrow = arrow || (shot->InFlight() && shot->Attack()->assetPath() == "attacks/enemy_ranged_shot");
+  }
+  EXPECT_TRUE(arrow);
+  EXPECT_LT(player.GetBaseHealthController()->CurrentHealth(), full);
+}
+
 TEST_F(ArenaTest, LootOverTheEdgeFliesToTheProbePoint) {
   EnemyController& enemy = Enemy("ranged", {100, 0, 100});
   enemy.GetBaseHealthController()->Die();
