@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/assets/WorldSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -143,8 +145,9 @@ bool ProjectileAttack::CalculateTrajectoryWithFixedHorizontalSpeed(const engine:
   } else {
     // D / 0 would be an infinite flight time and a NaN velocity.
     if (!(projectileSpeed > 0.0f)) {
-      engine::Log::Warning("ProjectileAttack " + name() + " has no horizontal speed for a ballistic shot: " +
-                           "projectileSpeed is " + std::to_string(projectileSpeed));
+      engine::Log::Warning(
+          fmt::format("ProjectileAttack {} has no horizontal speed for a ballistic shot: projectileSpeed is {}", name(),
+                      projectileSpeed));
       return false;
     }
     v = projectileSpeed;

@@ -281,8 +281,11 @@ TEST_F(ProjectileTest, AnImpossibleTrajectoryLaunchesNothingAndSaysSo) {
   attack.Trigger(tower.transform(), &tower, At(above));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Could not calculate valid trajectory to target"));
   auto& ahead = Enemy({6, 1, 0});
+  attack.SetName("lob");
   attack.projectileSpeed = 0.0f;
   attack.Trigger(tower.transform(), &tower, At(ahead));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "ProjectileAttack lob has no horizontal speed for a ballistic shot: projectileSpeed is 0"));
   EXPECT_TRUE(Flying().empty());
   EXPECT_TRUE(w.world.FindObjectsByType<ImpactPrediction>().empty());
 }
