@@ -152,6 +152,23 @@ TEST_F(GroundDropTest, ADropTouchedAtAFifthOfASecondStartsHomingAtThreeQuarters)
   EXPECT_GT(drop.transform().position().x, start.x) << "homing by " << Age(drop, born);
 }
 
+TEST_F(GroundDropTest, HomingStartsAtRestAndReachesItsFlySpeedAfterASecond) {
+  pickup->transform().SetPosition({40, 0, 0});
+  GroundDrop& drop = Drop("wood", 1);
+  drop.maxHeight = 0.0f;  // no drift: every step lies along the line to the pickup
+  Step(40);               // old enough to home at once
+  pickup->Pickup(drop);
+  const auto stepX = [&] {
+    const float before = drop.transform().position().x;
+    Step(1);
+    return drop.transform().position().x - before;
+  };
+  EXPECT_NEAR(stepX(), 0.0f, 1e-3f) << "the speed curve starts at 0";
+  Step(48);
+  EXPECT_NEAR(stepX(), 8.0f * 0.02f, 1e-3f) << "8 units a second after a second of homing";
+  EXPECT_NEAR(stepX(), 8.0f * 0.02f, 1e-3f);
+}
+
 TEST_F(GroundDropTest, AnArrivedDropIsCreditedOnceAndGoesBackToItsPoolATenthLater) {
   GroundDrop& drop = Drop("gold", 1);
   pickup->Pickup(drop);
