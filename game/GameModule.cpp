@@ -4,6 +4,7 @@
 #include "game/Analytics/AnalyticsContentTypes.h"
 #include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
+#include "game/Gameplay/Gathering/GatheringContentTypes.h"
 #include "game/Gameplay/Spawning/SpawningContentTypes.h"
 #include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSaveSystemContentTypes(types);
   RegisterCharactersContentTypes(types);
   RegisterSpawningContentTypes(types);
+  RegisterGatheringContentTypes(types);
   RegisterGameplayContentTypes(types);
   RegisterStrongholdContentTypes(types);
   RegisterAnalyticsContentTypes(types);

@@ -15,9 +15,11 @@
 #include "game/Characters/EntityController.h"
 #include "game/Characters/EntityVisualController.h"
 #include "game/Characters/EntityVisualState.h"
+#include "game/Characters/ImpactPrediction.h"
 #include "game/Characters/MovementController.h"
 #include "game/Characters/PlayerAttackController.h"
 #include "game/Characters/PlayerMovementController.h"
+#include "game/Characters/Projectile.h"
 #include "game/Characters/ProjectileAttack.h"
 #include "game/Characters/TowerTopVisual.h"
 #include "game/Characters/TowerVisualConfig.h"
@@ -45,6 +47,8 @@ void RegisterCombatContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<TowerVisualController>("TowerVisualController");
   types.RegisterComponent<TowerTopVisual>("TowerTopVisual");
   types.RegisterComponent<TowerBottomVisual>("TowerBottomVisual");
+  types.RegisterComponent<Projectile>("Projectile");
+  types.RegisterComponent<ImpactPrediction>("ImpactPrediction");
 }
 
 }  // namespace game

@@ -33,13 +33,16 @@ void PickupController::OnTriggerEnter(engine::Collider& other) {
 void PickupController::Pickup(IGroundDrop& drop) { drop.TriggerPickup(*this); }
 
 engine::Task<void> PickupController::Collect(IGroundDrop& drop, engine::CancellationToken /*token*/) {
-  const ResourceDrop& data = drop.DropData();
-  if (resourceManager == nullptr) {
+  Credit(drop.DropData());
+  return engine::CompletedTask();
+}
+
+void PickupController::Credit(const ResourceDrop& data) {
+  if (!resourceManager) {
     engine::Log::Error("No run wallet to credit a drop picked up by " + gameObject().name());
   } else if (data.id) {
     resourceManager->AddResource(data.id->value, data.amount);
   }
-  return engine::CompletedTask();
 }
 
 }  // namespace game

@@ -3,7 +3,11 @@
 #include "game/Characters/EnemyFactory.h"
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/IProjectileFactory.h"
 #include "game/Characters/IResourceManager.h"
+#include "game/Characters/IVFXFactory.h"
+#include "game/Characters/ProjectileFactory.h"
+#include "game/Characters/VFXFactory.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
@@ -40,6 +44,8 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
   builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
   builder.Register<EnemyFactory>().As<IEnemyFactory>();
+  builder.Register<ProjectileFactory>().As<IProjectileFactory>();
+  builder.Register<VFXFactory>().As<IVFXFactory>();
   builder.Register<WaveStartedEventChannel>();
   builder.Register<HighlightGatherableResourcesChannel>();
   builder.Register<TowerChoiceRequestedChannel>();

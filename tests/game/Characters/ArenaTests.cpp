@@ -1,6 +1,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/math/Vec.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/Characters/AttackController.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
 #include "game/Characters/CharacterSoundController.h"
@@ -34,13 +36,17 @@
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Characters/IGroundDrop.h"
 #include "game/Characters/ISoundManager.h"
+#include "game/Characters/ImpactPrediction.h"
 #include "game/Characters/PickupController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
+#include "game/Characters/Projectile.h"
+#include "game/Characters/ProjectileAttack.h"
 #include "game/Characters/UpgradeFeedbackEventChannel.h"
 #include "game/GameModule.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
+#include "game/Gameplay/Gathering/GroundDrop.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/SaveSystem/ActiveRunData.h"
@@ -143,6 +149,14 @@ class ArenaTest : public testing::Test {
     return player;
   }
 
+  PlayerOwnedUnitController& Tower(const char* kind, const engine::Vector3& at) {
+    auto& prefab = database.Load<engine::Template>(std::string("templates/towers/tower_") + kind);
+    auto& tower =
+        resolver->Instantiate(engine::TemplateRef<PlayerOwnedUnitController>(&prefab), at, Quat::identity(), nullptr);
+    tower.Initialize();
+    return tower;
+  }
+
   std::vector<FakeDrop*> Drops() { return world.FindObjectsByType<FakeDrop>(); }
   int Layer(const char* name) { return world.Subsystem<engine::WorldSettings>().NameToLayer(name); }
   int Wood() { return resourceManager->Wallet()->GetItemAmount("wood"); }
@@ -206,6 +220,96 @@ TEST_F(ArenaTest, AMeleeEnemyLivesDiesDropsItsLootAndComesBackFresh) {
   EXPECT_EQ(player.Stats()->Level(), 1) << "10 + 15 experience pays for the first level";
   EXPECT_EQ(player.Stats()->CurrentExperience(), 5);
   EXPECT_FLOAT_EQ(player.GetBaseHealthController()->MaxHealth(), 220.0f);
+}
+
+// The three shipped towers against a few shipped enemies: straight bolts, ballistic shells with their
+// markers and chaining sparks all land and go back to their pools; the loot hops out, lies on the ground,
+// homes on the player's pickup and reaches the run wallet once.
+TEST_F(ArenaTest, TheTowersShotsKillTheEnemiesWhoseLootThePlayerPicksUpOnce) {
+  PlayerController& player = Player({0, 0, -12});
+  auto& bolt = Tower("bolt", {-5, 0, 0});
+  auto& blast = Tower("blast", {5, 0, 0});
+  auto& chain = Tower("chain", {0, 0, -3});
+  world.StepFrames(10, 0.02f);  // the towers' tops are up
+  std::vector<EnemyController*> enemies;
+  for (const engine::Vector3& at : {engine::Vector3(-1, 0, 3), engine::Vector3(1, 0, 3), engine::Vector3(0, 0, 4.5f)}) {
+    auto& prefab = database.Load<engine::Template>("templates/enemy_melee");
+    enemies.push_back(resolver->Resolve<IEnemyFactory>().Create(prefab, at, Quat::identity(), nullptr));
+  }
+  enemies.push_back(resolver->Resolve<IEnemyFactory>().Create(database.Load<engine::Template>("templates/enemy_ranged"),
+                                                              {3, 0, 3}, Quat::identity(), nullptr));
+  const auto allDead = [&] {
+    for (EnemyController* e : enemies)
+      if (!e->GetBaseHealthController()->IsDead()) return false;
+    return true;
+  };
+  std::set<std::string> fired;
+  int mostChainHits = 0;
+  bool markerShown = false;
+  for (int frame = 0; frame < 1500 && !allDead(); ++frame) {
+    world.StepFrames(1, 0.02f);
+    for (Projectile* shot : world.FindObjectsByType<Projectile>()) {
+      if (!shot->InFlight()) continue;
+      fired.insert(shot->Attack()->assetPath());
+      if (shot->Attack()->assetPath() == "attacks/tower_chain")
+        mostChainHits = std::max(mostChainHits, static_cast<int>(shot->DamagedObjects().size()));
+      markerShown = markerShown || shot->Marker() != nullptr;
+    }
+  }
+  ASSERT_TRUE(allDead());
+  EXPECT_TRUE(fired.count("attacks/tower_bolt") && fired.count("attacks/tower_blast") &&
+              fired.count("attacks/tower_chain"));
+  EXPECT_GE(mostChainHits, 1) << "a spark flew on after a hit";
+  EXPECT_TRUE(markerShown) << "a shell's landing was marked";
+
+  world.StepFrames(150, 0.02f);  // every shot still flying lands or expires
+  for (const char* shot : {"bolt", "shell", "chain_spark"}) {
+    auto pool = poolManager->FindPool(database.Load<engine::Template>(std::string("templates/projectiles/") + shot));
+    ASSERT_NE(pool, nullptr) << shot;
+    EXPECT_EQ(pool->countActive(), 0) << shot;
+    EXPECT_GE(pool->countInactive(), 1) << shot;
+  }
+  EXPECT_TRUE(world.FindObjectsByType<ImpactPrediction>().empty());
+  EXPECT_EQ(bolt.AttackController()->CurrentMainTarget(), nullptr);
+  EXPECT_FALSE(blast.GetBaseHealthController()->IsDead());
+  EXPECT_FALSE(chain.GetBaseHealthController()->IsDead());
+
+  std::vector<GroundDrop*> loot = world.FindObjectsByType<GroundDrop>();
+  ASSERT_EQ(loot.size(), 7u) << "two wood from each of three melee enemies, a gold from the archer";
+  for (GroundDrop* drop : loot) {
+    EXPECT_FALSE(drop->IsHopping());
+    EXPECT_FALSE(drop->IsFlying()) << "lying on the ground, out of the player's reach";
+    EXPECT_NEAR(drop->transform().position().y, 0.5f, 1e-4f) << "on the floor, raised by its box";
+    EXPECT_TRUE(Vec::Equals(drop->transform().position(), drop->TargetPosition()));
+  }
+  EXPECT_EQ(Wood(), 0);
+
+  for (GroundDrop* drop : loot) {
+    if (!drop->gameObject().activeSelf()) continue;  // pulled in on the way to another
+    const engine::Vector3 at = drop->transform().position();
+    player.transform().SetPosition({at.x + 1.5f, 0.0f, at.z});
+    world.StepFrames(150, 0.02f);
+  }
+  EXPECT_EQ(Wood(), 6);
+  EXPECT_EQ(resourceManager->Wallet()->GetItemAmount("gold"), 1);
+  for (GroundDrop* drop : loot) EXPECT_FALSE(drop->gameObject().activeSelf()) << "back in the pool";
+  world.StepFrames(200, 0.02f);
+  EXPECT_EQ(Wood(), 6) << "credited once";
+  EXPECT_EQ(resourceManager->Wallet()->GetItemAmount("gold"), 1);
+}
+
+TEST_F(ArenaTest, TheArchersArrowsFlyPastThePickupSphereIntoThePlayer) {
+  PlayerController& player = Player({0, 0, -3});
+  Enemy("ranged", {0, 0, 2});
+  const float full = player.GetBaseHealthController()->CurrentHealth();
+  bool arrow = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    world.StepFrames(1, 0.02f);
+    for (Projectile* shot : world.FindObjectsByType<Projectile>())
+      arrow = arrow || (shot->InFlight() && shot->Attack()->assetPath() == "attacks/enemy_ranged_shot");
+  }
+  EXPECT_TRUE(arrow);
+  EXPECT_LT(player.GetBaseHealthController()->CurrentHealth(), full);
 }
 
 TEST_F(ArenaTest, LootOverTheEdgeFliesToTheProbePoint) {

@@ -36,7 +36,7 @@ class CountingSoundManager : public ISoundManager {
 
 class CountingProjectileFactory : public IProjectileFactory {
  public:
-  engine::GameObject* Create(const engine::Template&, const Vector3&, const engine::Quaternion&) override {
+  Projectile* Create(const engine::Template&, const Vector3&, const engine::Quaternion&) override {
     ++made;
     return nullptr;
   }
@@ -262,7 +262,36 @@ TEST(ShippedAttacksTest, TheAttacksOfThePlayerEnemiesAndTowersLoad) {
   EXPECT_FLOAT_EQ(splash->Radius(), 2.5f);
   const auto& chain = dynamic_cast<const ProjectileAttack&>(database.Load<Attack>("attacks/tower_chain"));
   EXPECT_EQ(chain.ChainCount(), 3);
-  EXPECT_FALSE(chain.projectilePrefab) << "its projectile comes with the projectiles";
+  ASSERT_TRUE(chain.projectilePrefab);
+  EXPECT_EQ(chain.projectilePrefab->assetPath(), "templates/projectiles/chain_spark");
+}
+
+// A shot that expires before it lands is a lost shot: every shipped lifetime covers the longest flight within
+// the attack's range, from a muzzle up to 3 m above or 2 m below the target.
+TEST(ShippedAttacksTest, EveryProjectileOutlivesItsLongestFlight) {
+  engine::AssetDatabase database{REDOUBT_ASSETS_DIR, game::GameContent()};
+  for (const char* path :
+       {"attacks/enemy_ranged_shot", "attacks/tower_bolt", "attacks/tower_blast", "attacks/tower_chain"}) {
+    const auto* attack = dynamic_cast<const ProjectileAttack*>(&database.Load<Attack>(path));
+    ASSERT_NE(attack, nullptr) << path;
+    ASSERT_TRUE(attack->projectilePrefab) << path;
+    float longest = 0.0f;
+    for (float d = 0.5f; d <= attack->Range(); d += 0.25f) {
+      for (const float dy : {-3.0f, 0.0f, 2.0f}) {
+        if (!attack->isBallistic) {
+          longest = std::max(longest, std::hypot(d, dy) / attack->GetProjectileSpeed(Vector3(0.0f), {d, dy, 0}));
+          continue;
+        }
+        Vector3 velocity;
+        ASSERT_TRUE(attack->CalculateTrajectoryWithFixedHorizontalSpeed(Vector3(0.0f), {d, dy, 0}, velocity, 9.81f));
+        longest = std::max(longest, d / velocity.x);
+      }
+    }
+    EXPECT_GT(attack->ProjectileLifetime(), longest) << path;
+  }
+  EXPECT_TRUE(dynamic_cast<const ProjectileAttack&>(database.Load<Attack>("attacks/tower_blast")).isBallistic);
+  EXPECT_TRUE(
+      dynamic_cast<const ProjectileAttack&>(database.Load<Attack>("attacks/tower_blast")).impactPredictorPrefab);
 }
 
 TEST(ShippedAttacksTest, AnAttackWithoutADamageProfileNamesTheFileAndField) {

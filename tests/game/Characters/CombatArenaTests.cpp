@@ -29,7 +29,9 @@
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/PlayerMovementController.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
+#include "game/Characters/ProjectileFactory.h"
 #include "game/Characters/TowerVisualController.h"
+#include "game/Characters/VFXFactory.h"
 #include "game/GameModule.h"
 #include "game/Gameplay/EnemyDetector.h"
 #include "game/Gameplay/EntityManager.h"
@@ -65,6 +67,8 @@ class CombatArenaTest : public testing::Test {
     builder.RegisterComponent(*poolManager);
     builder.RegisterComponent(*entityManager).AsImplementedInterfaces<IEntityRegistry>().AsSelf();
     builder.RegisterInstance<ICharacterStatsFactory>(factory);
+    builder.Register<ProjectileFactory>().As<IProjectileFactory>();
+    builder.Register<VFXFactory>().As<IVFXFactory>();
     resolver = builder.Build();
     resolver->Inject(*poolManager);
     resolver->Instantiate(arena, Vector3(0.0f), Quat::identity(), nullptr);
@@ -250,7 +254,8 @@ TEST_F(CombatArenaTest, ThePlayersAttackHoldsTheArbiterUntilItsTargetIsGone) {
   EXPECT_TRUE(arbiter->CanStartAction(ActionType::Attack)) << "Attack outranks Gather";
 }
 
-TEST_F(CombatArenaTest, TheShippedTowersCarryTheirAttacksAndTheBlastSplashesAroundItsMuzzle) {
+// The blast's shell is ballistic now: it splashes where it hits, not at the muzzle.
+TEST_F(CombatArenaTest, TheShippedTowersCarryTheirAttacksAndTheBlastShellSplashesWhereItHits) {
   for (const char* kind : {"bolt", "blast", "chain"}) {
     auto& tower = Tower(kind, {-15, 0, -15});
     ASSERT_EQ(tower.AttackController()->attacks.size(), 1u) << kind;
@@ -260,9 +265,11 @@ TEST_F(CombatArenaTest, TheShippedTowersCarryTheirAttacksAndTheBlastSplashesArou
   }
   world.StepFrames(1, 0.02f);
   auto& blast = Tower("blast", {0, 0, -4});
+  world.StepFrames(10, 0.02f);  // its top, with the muzzle, is up
   EnemyController& nearer = Enemy({1.5f, 0, -4}, nullptr);
-  EnemyController& other = Enemy({-1.8f, 0, -4}, nullptr);
-  world.StepFrames(2, 0.02f);
+  EnemyController& other = Enemy({2.2f, 0, -3.0f}, nullptr);
+  for (int frame = 0; frame < 60 && nearer.GetBaseHealthController()->CurrentHealth() == 40.0f; ++frame)
+    world.StepFrames(1, 0.02f);
   EXPECT_EQ(blast.AttackController()->CurrentMainTarget(), &nearer);
   EXPECT_FLOAT_EQ(nearer.GetBaseHealthController()->CurrentHealth(), 40.0f - 8.0f);
   EXPECT_LT(other.GetBaseHealthController()->CurrentHealth(), 40.0f) << "splashed";
