@@ -100,11 +100,6 @@ void GameObject::SetSceneRecursive(Scene& scene) {
   for (const auto& child : children()) child->SetSceneRecursive(scene);
 }
 
-void GameObject::MarkTearingDown() {
-  tearingDown_ = true;
-  for (const auto& child : children()) child->MarkTearingDown();
-}
-
 ObjectList& GameObject::childList() {
   if (!children_) children_ = std::make_unique<ObjectList>();
   return *children_;

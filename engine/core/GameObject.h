@@ -115,7 +115,6 @@ class GameObject final : public Object {
   bool ComputeActive() const;
   void RefreshActive();
   void SetSceneRecursive(Scene& scene);
-  void MarkTearingDown();
   // The list this object sits in: its parent's children, or its scene's roots.
   ObjectList& siblings() const { return parent_ != nullptr ? *parent_->children_ : scene_->roots_; }
   ObjectList& childList();

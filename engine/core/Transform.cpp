@@ -197,6 +197,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
+  ++go.world().reparentCount_;
   GameObject* oldParent = go.parent_;
   ObjectList& from = go.siblings();
   std::unique_ptr<GameObject> owned = from.Take(go);

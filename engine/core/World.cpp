@@ -314,8 +314,6 @@ void World::Destroy(Component* component) {
 }
 
 void World::TearDown(GameObject& object) {
-  object.MarkTearingDown();
-  object.RefreshActive();  // OnDisable through the subtree; nothing can re-enable it now
   const auto tearDownOne = [this](GameObject& go) {
     if (go.destroySlot_ != GameObject::kNoSlot) {
       pendingObjectDestroys_[go.destroySlot_] = nullptr;
@@ -324,26 +322,41 @@ void World::TearDown(GameObject& object) {
     for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->HandleTeardown();
   };
   if (!object.children_ || object.children_->empty()) {
+    object.tearingDown_ = true;
+    object.RefreshActive();  // OnDisable; nothing can re-enable it now
     tearDownOne(object);
     return;
   }
-  // The subtree as it is now; its callbacks cannot free any of it while this destroy holds.
-  std::vector<GameObject*> order;
-  object.VisitHierarchy([&](GameObject& go) {
-    order.push_back(&go);
+  // Marked and listed in one walk, then OnDisable through the subtree, then OnDestroy in hierarchy order. The
+  // list is shared with nested teardowns (each keeps to its own tail), and its callbacks cannot free any of it
+  // while this destroy holds. Only a reparenting can bring new objects into the subtree meanwhile.
+  const std::size_t begin = teardownOrder_.size();
+  const auto mark = [this](GameObject& go) {
+    go.tearingDown_ = true;
+    teardownOrder_.push_back(&go);
     return true;
-  });
-  for (GameObject* go : order) tearDownOne(*go);
+  };
+  object.VisitHierarchy(mark);
+  const std::uint64_t reparents = reparentCount_;
+  object.RefreshActive();
+  if (reparentCount_ != reparents) {
+    teardownOrder_.resize(begin);
+    object.VisitHierarchy(mark);
+  }
+  for (std::size_t i = begin; i < teardownOrder_.size(); ++i) tearDownOne(*teardownOrder_[i]);
+  teardownOrder_.resize(begin);
 }
 
-// Refs read empty from here on, as they would once the memory is gone.
 void World::Bury(std::unique_ptr<GameObject> object) {
+  // Freed now, each Ref empties as its target's destructor runs.
+  if (holdDepth_ <= 1) return;
+  // Kept for later: Refs read empty from here on, as they would once the memory is gone.
   object->VisitHierarchy([](GameObject& go) {
     go.ExpireLifeToken();
     for (const auto& c : go.components_) c->ExpireLifeToken();
     return true;
   });
-  if (holdDepth_ > 1) deadObjects_.push_back(std::move(object));
+  deadObjects_.push_back(std::move(object));
 }
 
 void World::DestroyImmediate(GameObject* object) {

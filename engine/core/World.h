@@ -154,6 +154,8 @@ class World {
   // DestroyImmediate calls and frame passes in progress. They hold plain pointers across the callbacks they run,
   // so what a nested destroy tears down waits here, unlinked and with its Refs empty, until the outermost ends.
   int holdDepth_ = 0;
+  std::vector<GameObject*> teardownOrder_;
+  std::uint64_t reparentCount_ = 0;  // SetParent calls so far, so a teardown can tell its subtree changed
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<std::unique_ptr<Scene>> deadScenes_;

@@ -378,5 +378,21 @@ TEST_F(LifecycleTest, AComponentDestroyingItselfFromOnDestroyDoesNotCutTheTeardo
   EXPECT_EQ(trace, (Trace{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
 }
 
+
+TEST_F(LifecycleTest, AnObjectMovedUnderAParentBeingDestroyedGoesWithIt) {
+  GameObject* parent = world.CreateGameObject("P");
+  GameObject* child = world.CreateGameObject("C");
+  child->transform().SetParent(&parent->transform());
+  Probe* c = AddProbe(child, "c");
+  GameObject* newcomer = world.CreateGameObject("N");
+  AddProbe(newcomer, "n");
+  Ref<GameObject> newcomerRef(newcomer);
+  c->onDisable = [&] { newcomer->transform().SetParent(&parent->transform()); };
+  trace.clear();
+  world.DestroyImmediate(parent);
+  EXPECT_EQ(trace, (Trace{"c.OnDisable", "n.OnDisable", "c.OnDestroy", "n.OnDestroy"}));
+  EXPECT_FALSE(newcomerRef);
+}
+
 }  // namespace
 }  // namespace engine
