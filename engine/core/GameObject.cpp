@@ -13,7 +13,12 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
   components_.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+// Refs to the object and its components read empty before any of them is taken apart (children go first,
+// then the components), so a destructor never reaches a half-destroyed object through one.
+GameObject::~GameObject() {
+  ExpireLifeToken();
+  for (const auto& component : components_) component->ExpireLifeToken();
+}
 
 void* GameObject::operator new(std::size_t size, BlockPool& pool) {
   REDOUBT_ASSERT(size == sizeof(GameObject), "GameObject is final; its blocks have one size");

@@ -20,6 +20,7 @@ class Object {
   Object() = default;
 
  private:
+  friend class GameObject;
   friend class World;
 
   // Ends the token before the memory goes (the world frees torn-down objects at the end of a destroy pass).

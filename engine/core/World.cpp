@@ -321,34 +321,37 @@ void World::TearDown(GameObject& object) {
     }
     for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->HandleTeardown();
   };
-  if (!object.children_ || object.children_->empty()) {
-    object.tearingDown_ = true;
-    object.RefreshActive();  // OnDisable; nothing can re-enable it now
-    tearDownOne(object);
-    return;
-  }
   // Marked and listed in one walk, then OnDisable through the subtree, then OnDestroy in hierarchy order. The
   // list is shared with nested teardowns (each keeps to its own tail), and its callbacks cannot free any of it
-  // while this destroy holds. Only a reparenting can bring new objects into the subtree meanwhile.
-  const std::size_t begin = teardownOrder_.size();
+  // while this destroy holds. Only a reparenting can bring new objects into the subtree meanwhile, even under a
+  // leaf, which needs no list otherwise.
   const auto mark = [this](GameObject& go) {
     go.tearingDown_ = true;
     teardownOrder_.push_back(&go);
     return true;
   };
-  object.VisitHierarchy(mark);
+  const std::size_t begin = teardownOrder_.size();
+  const bool leaf = !object.children_ || object.children_->empty();
+  if (leaf) {
+    object.tearingDown_ = true;
+  } else {
+    object.VisitHierarchy(mark);
+  }
   const std::uint64_t reparents = reparentCount_;
-  object.RefreshActive();
+  object.RefreshActive();  // OnDisable; nothing can re-enable the subtree now
   if (reparentCount_ != reparents) {
     teardownOrder_.resize(begin);
     object.VisitHierarchy(mark);
+  } else if (leaf) {
+    tearDownOne(object);
+    return;
   }
   for (std::size_t i = begin; i < teardownOrder_.size(); ++i) tearDownOne(*teardownOrder_[i]);
   teardownOrder_.resize(begin);
 }
 
 void World::Bury(std::unique_ptr<GameObject> object) {
-  // Freed now, each Ref empties as its target's destructor runs.
+  // Freed now: each object empties its own Refs and its components' as its destructor begins.
   if (holdDepth_ <= 1) return;
   // Kept for later: Refs read empty from here on, as they would once the memory is gone.
   object->VisitHierarchy([](GameObject& go) {
