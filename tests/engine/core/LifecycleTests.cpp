@@ -378,6 +378,19 @@ TEST_F(LifecycleTest, AComponentDestroyingItselfFromOnDestroyDoesNotCutTheTeardo
   EXPECT_EQ(trace, (Trace{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
 }
 
+// The world passes over the start a destroyed component was waiting for; one made right after it (most likely
+// at the same address) still starts.
+TEST_F(LifecycleTest, AComponentMadeAfterOneDestroyedBeforeStartStillStarts) {
+  GameObject* go = world.CreateGameObject("A");
+  for (int round = 0; round < 3; ++round) {
+    world.DestroyImmediate(AddProbe(go, "gone"));
+    AddProbe(go, "kept" + std::to_string(round));
+  }
+  trace.clear();
+  Step();
+  EXPECT_EQ(trace, (Trace{"kept0.Start", "kept1.Start", "kept2.Start"}));
+}
+
 // Moved in from an OnDisable of the teardown: under a child of the destroyed object, or under the destroyed
 // object itself when it had no children (a leaf needs no list otherwise).
 TEST_F(LifecycleTest, AnObjectMovedUnderAParentBeingDestroyedGoesWithIt) {
