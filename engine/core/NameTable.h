@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +24,7 @@ class NameTable {
   std::uint32_t Acquire(std::string name);
   // One bearer fewer.
   void Release(std::uint32_t index);
-  const std::string& Text(std::uint32_t index) const { return entries_[index].text; }
+  const std::string& Text(std::uint32_t index) const { return At(index).text; }
 
   // Names borne now.
   std::size_t size() const { return byText_.size(); }
@@ -35,7 +35,13 @@ class NameTable {
     std::uint32_t bearers = 0;
   };
 
-  std::deque<Entry> entries_;  // a deque, so Text() references stay put as names are added
+  // In fixed chunks, so Text() references stay put as names are added, and finding one takes two shifts.
+  static constexpr std::uint32_t kChunk = 64;
+  Entry& At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+  std::uint32_t Add();
+
+  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  std::uint32_t count_ = 0;
   std::vector<std::uint32_t> free_;
   std::unordered_map<std::string_view, std::uint32_t> byText_;  // views of the entries' texts
 };
