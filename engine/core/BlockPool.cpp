@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kSlabSize = 64 * 1024;
+// Small enough that a world of a few hundred objects does not hold much more than it uses.
+constexpr std::size_t kSlabSize = 8 * 1024;
 
 std::size_t RoundUp(std::size_t value, std::size_t alignment) {
   return (value + alignment - 1) / alignment * alignment;

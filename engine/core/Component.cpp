@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <unordered_map>
+
 #include <fmt/format.h>
 
 #include "engine/core/Callbacks.h"
@@ -11,12 +13,18 @@
 namespace engine {
 
 // What only some components use, kept out of every component's own size.
-struct Component::Extras {
+struct ComponentExtras {
   std::unique_ptr<CancellationTokenSource> destroySource;
   std::unique_ptr<RoutineRunner> routines;
 };
 
 namespace {
+
+// By component, for the few that have them. Never destroyed, like the life tokens' table.
+std::unordered_map<const Component*, ComponentExtras>& AllExtras() {
+  static auto* extras = new std::unordered_map<const Component*, ComponentExtras>();
+  return *extras;
+}
 
 #if defined(__GNUC__) && !defined(__clang__)
 using PassFunction = void (*)(Component*);
@@ -36,8 +44,14 @@ PassFunction FinalOverrider(Component& component, PassMember pass) { return (Pas
 Component::Component() = default;
 
 Component::~Component() {
-  // Normally released by the teardown; a component freed without one must not leave its record behind.
-  if (registration_ != kNoSlot) world().ReleaseRegistration(*this);
+  // Normally done by the teardown; a component freed without one must not leave itself in the world's lists.
+  if (enableCalled_ || startPending_ || (!hasOnePass() && slot_ != kNoSlot)) {
+    World& w = world();
+    if (enableCalled_) w.UnregisterEnabled(*this);
+    w.CancelStart(*this);
+    w.ReleaseRegistration(*this);
+  }
+  if (hasExtras_) auto gone = AllExtras().extract(this);  // freed once out of the table
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
@@ -45,7 +59,7 @@ World& Component::world() const { return gameObject_->world(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool value) {
-  if (this == gameObject_->transform_ || enabled_ == value) return;
+  if (this == &gameObject_->transform() || enabled_ == value) return;
   enabled_ = value;
   if (tornDown_) return;
   if (value) {
@@ -71,9 +85,9 @@ std::uint8_t Component::OverriddenPasses() {
 #endif
 }
 
-Component::Extras& Component::extras() {
-  if (!extras_) extras_ = std::make_unique<Extras>();
-  return *extras_;
+ComponentExtras& Component::extras() {
+  hasExtras_ = true;
+  return AllExtras()[this];
 }
 
 void Component::HandleActivated() {
@@ -81,7 +95,7 @@ void Component::HandleActivated() {
   const auto context = [this]() -> const std::string& { return name(); };
   if (!awoken_) {
     awoken_ = true;
-    if (this == gameObject_->transform_) return;
+    if (this == &gameObject_->transform()) return;
     InvokeGuardedLazy(context, [this] { Awake(); });
   }
   if (enabled_ && !enableCalled_ && !tornDown_ && gameObject_->activeInHierarchy()) {
@@ -104,8 +118,8 @@ void Component::HandleTeardown() {
   tearingDown_ = true;
   HandleDeactivated();
   StopAllRoutines();
-  if (extras_ && extras_->destroySource) extras_->destroySource->Cancel();
-  if (awoken_ && this != gameObject_->transform_) {
+  if (hasExtras_ && extras().destroySource) extras().destroySource->Cancel();
+  if (awoken_ && this != &gameObject_->transform()) {
     InvokeGuardedLazy([this]() -> const std::string& { return name(); }, [this] { OnDestroy(); });
   }
   StopAllRoutines();
@@ -120,7 +134,7 @@ void Component::HandleTeardown() {
 }
 
 CancellationToken Component::destroyCancellationToken() {
-  Extras& e = extras();
+  ComponentExtras& e = extras();
   if (!e.destroySource) {
     e.destroySource = std::make_unique<CancellationTokenSource>();
     if (tornDown_) e.destroySource->Cancel();
@@ -133,17 +147,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     Log::Error(fmt::format("Routine couldn't be started because the game object '{}' is inactive", name()));
     return {};
   }
-  Extras& e = extras();
+  ComponentExtras& e = extras();
   if (!e.routines) e.routines = std::make_unique<RoutineRunner>(world().tasks());
   return e.routines->Start(std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-  if (extras_ && extras_->routines) extras_->routines->Stop(handle);
+  if (hasExtras_ && extras().routines) extras().routines->Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-  if (extras_ && extras_->routines) extras_->routines->StopAll();
+  if (hasExtras_ && extras().routines) extras().routines->StopAll();
 }
 
 void Component::Inject(Resolver& resolver) { (void)resolver; }

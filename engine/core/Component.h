@@ -21,6 +21,7 @@ class Resolver;
 class RoutineRunner;
 class Collider;
 struct Collision;
+struct ComponentExtras;
 
 // A behaviour attached to one GameObject. Lifecycle, in order: Awake once (when its object is first active
 // in the hierarchy, after injection), OnEnable each time it becomes enabled and active, Start once before its
@@ -95,29 +96,32 @@ class Component : public Object {
   // The frame passes a component can override; the world keeps one list per pass.
   enum Pass : std::uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
   static constexpr std::uint32_t kNoSlot = UINT32_MAX;
-  struct Extras;
 
   void HandleActivated();
   void HandleDeactivated();
   void HandleTeardown();
   // Which passes this object's class overrides, as bits by Pass.
   std::uint8_t OverriddenPasses();
-  Extras& extras();
+  // Overrides exactly one pass: its slot there is kept here, with no record in the world.
+  bool hasOnePass() const { return passes_ != 0 && (passes_ & (passes_ - 1)) == 0; }
+  ComponentExtras& extras();
 
   // The flags first, beside the vtable pointer: the frame loop reads both for every component it visits.
   bool enabled_ : 1 = true;
   bool awoken_ : 1 = false;
   bool enableCalled_ : 1 = false;
   bool started_ : 1 = false;
+  bool startPending_ : 1 = false;  // in the world's pending starts
   bool destroyRequested_ : 1 = false;
   bool tearingDown_ : 1 = false;  // OnDisable/OnDestroy of the teardown are running
   bool tornDown_ : 1 = false;
   std::uint8_t passes_ : 3 = 0;
-  // The world's record of where this component sits in its frame lists, from its first enabling until its
-  // teardown; kept there, not here, so a component stays small enough to share a cache line with its fields.
-  std::uint32_t registration_ = kNoSlot;
+  bool hasExtras_ : 1 = false;
+  // With one pass, the slot in that pass's list (kNoSlot when not in it). With more, the index of the world's
+  // record of its slots, from its first enabling until its teardown: kept there, not here, so a component stays
+  // small enough to share a cache line with its fields.
+  std::uint32_t slot_ = kNoSlot;
   GameObject* gameObject_ = nullptr;
-  std::unique_ptr<Extras> extras_;  // the destroy token's source and the routines, made on first use
 };
 
 }  // namespace engine

@@ -1,19 +1,32 @@
 #include "engine/core/GameObject.h"
 
+#include <string>
+
 #include "engine/core/BlockPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-  std::unique_ptr<Transform> transform(new (scene.world().transformBlocks_) Transform());
-  transform_ = transform.get();
+static_assert(sizeof(GameObject) % alignof(Transform) == 0, "the Transform follows its object in one block");
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(0) {
+  name_ = scene.world().names_.Acquire(std::move(name));
+  // Nothing here can throw: the Transform and its place in the list need no allocation.
+  Transform* transform = ::new (reinterpret_cast<char*>(this) + sizeof(GameObject)) Transform();
   transform->gameObject_ = this;
-  components_.push_back(std::move(transform));
+  components_.push_back(std::unique_ptr<Component>(transform));
 }
 
-GameObject::~GameObject() = default;
+// Refs to the object and its components read empty before any of them is taken apart (children go first,
+// then the components), so a destructor never reaches a half-destroyed object through one.
+GameObject::~GameObject() {
+  ExpireLifeToken();
+  for (const auto& component : components_) component->ExpireLifeToken();
+  world().names_.Release(name_);
+}
 
 void* GameObject::operator new(std::size_t size, BlockPool& pool) {
   REDOUBT_ASSERT(size == sizeof(GameObject), "GameObject is final; its blocks have one size");
@@ -23,14 +36,28 @@ void* GameObject::operator new(std::size_t size, BlockPool& pool) {
 void GameObject::operator delete(void* block, BlockPool&) noexcept { BlockPool::Release(block); }
 void GameObject::operator delete(void* block) noexcept { BlockPool::Release(block); }
 
+const std::string& GameObject::name() const { return world().names_.Text(name_); }
+
+void GameObject::SetName(std::string name) {
+  NameTable& names = world().names_;
+  const std::uint32_t renamed = names.Acquire(std::move(name));
+  names.Release(name_);
+  name_ = renamed;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("Layer " + std::to_string(layer) + " for '" + name() + "' is outside 0..31; the layer stays " +
+               std::to_string(layer_));
+    return;
+  }
+  layer_ = static_cast<std::uint32_t>(layer);
+  world().NotePoseChange();
+}
+
 const std::string& GameObject::tag() const { return world().TagName(tag_); }
 
 void GameObject::SetTag(std::string_view tag) { tag_ = world().InternTag(tag); }
-
-void GameObject::SetLayer(int layer) {
-  layer_ = layer;
-  world().NotePoseChange();
-}
 
 bool GameObject::CompareTag(std::string_view tag) const { return world().TagName(tag_) == tag; }
 
@@ -103,11 +130,6 @@ void GameObject::RefreshActive() {
 void GameObject::SetSceneRecursive(Scene& scene) {
   scene_ = &scene;
   for (const auto& child : children()) child->SetSceneRecursive(scene);
-}
-
-void GameObject::MarkTearingDown() {
-  tearingDown_ = true;
-  for (const auto& child : children()) child->MarkTearingDown();
 }
 
 ObjectList& GameObject::childList() {

@@ -22,7 +22,7 @@ class Transform;
 class World;
 
 // A scene object: name, tag, layer, active flag, a Transform and components. Owned by its parent, or by
-// its scene when it is a root.
+// its scene when it is a root. Its Transform lives in the same block, right after it.
 class GameObject final : public Object {
  public:
   // The Transform and up to one more component are kept inside the object.
@@ -33,12 +33,13 @@ class GameObject final : public Object {
   // Objects live in their world's block pool (see World::CreateGameObject); the block knows its way back.
   static void operator delete(void* block) noexcept;
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const;
+  void SetName(std::string name);
   const std::string& tag() const;
   void SetTag(std::string_view tag);
   bool CompareTag(std::string_view tag) const;
   int layer() const { return layer_; }
+  // 0..31; anything else is refused with an error.
   void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
@@ -51,7 +52,7 @@ class GameObject final : public Object {
   void ReleaseLifecycle();
   bool isLifecycleHeld() const { return held_; }
 
-  Transform& transform() const { return *transform_; }
+  Transform& transform() const;
   Scene& scene() const { return *scene_; }
   World& world() const { return scene_->world(); }
   GameObject* parent() const { return parent_; }
@@ -115,27 +116,30 @@ class GameObject final : public Object {
   bool ComputeActive() const;
   void RefreshActive();
   void SetSceneRecursive(Scene& scene);
-  void MarkTearingDown();
   // The list this object sits in: its parent's children, or its scene's roots.
   ObjectList& siblings() const { return parent_ != nullptr ? *parent_->children_ : scene_->roots_; }
   ObjectList& childList();
 
-  Scene* scene_;
-  GameObject* parent_ = nullptr;
-  Transform* transform_ = nullptr;
-  std::string name_;
-  ComponentList components_;
-  std::unique_ptr<ObjectList> children_;  // made with the first child
-  std::uint32_t siblingSlot_ = 0;         // index in siblings(), holes included
-  std::uint32_t destroySlot_ = kNoSlot;   // index in the world's pending destroys
-  int layer_ = 0;
-  std::uint16_t tag_ = 0;  // index in the world's tag names
+  // Small fields first, in the bytes after Object's; the object and its Transform fill 136 bytes.
   bool activeSelf_ : 1 = true;
   bool activeInHierarchy_ : 1 = false;
   bool held_ : 1 = false;
   bool destroyRequested_ : 1 = false;
   bool tearingDown_ : 1 = false;
+  std::uint16_t tag_ = 0;          // index in the world's tag names
+  std::uint32_t siblingSlot_ = 0;  // index in siblings(), holes included
+  Scene* scene_;
+  GameObject* parent_ = nullptr;
+  ComponentList components_;
+  std::unique_ptr<ObjectList> children_;  // made with the first child; freed before the components
+  std::uint32_t name_ : 27;               // index in the world's names
+  std::uint32_t layer_ : 5 = 0;
+  std::uint32_t destroySlot_ = kNoSlot;  // index in the world's pending destroys
 };
+
+inline Transform& GameObject::transform() const {
+  return *reinterpret_cast<Transform*>(reinterpret_cast<std::uintptr_t>(this) + sizeof(GameObject));
+}
 
 template <class T, class... A>
 T* GameObject::AddComponent(A&&... args) {

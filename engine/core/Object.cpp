@@ -1,11 +1,18 @@
 #include "engine/core/Object.h"
 
+#include <unordered_map>
+
+#include "engine/core/Assert.h"
+
 namespace engine {
 namespace {
 
-using Cell = std::shared_ptr<const void>;
-
-Cell* AsCell(std::uintptr_t token) { return reinterpret_cast<Cell*>(token); }
+// The strong reference behind each token asked for, by object. Dropping it expires every weak one. Never
+// destroyed, so objects that outlive static destruction can still end their tokens.
+std::unordered_map<const Object*, std::shared_ptr<const void>>& Tokens() {
+  static auto* tokens = new std::unordered_map<const Object*, std::shared_ptr<const void>>();
+  return *tokens;
+}
 
 }  // namespace
 
@@ -13,19 +20,19 @@ Object::~Object() { ExpireLifeToken(); }
 
 std::weak_ptr<const void> Object::LifeToken() const {
   if (token_ == kExpired) return {};
-  if (token_ == 0) {
-    auto cell = std::make_shared<Cell>();
-    *cell = cell;  // the cell keeps its own block alive until the object ends it
-    token_ = reinterpret_cast<std::uintptr_t>(cell.get());
+  auto& tokens = Tokens();
+  if (token_ == kNoToken) {
+    auto [it, inserted] = tokens.try_emplace(this, std::make_shared<char>());
+    REDOUBT_ASSERT(inserted, "an object's life token is made twice");
+    token_ = kHasToken;
+    return it->second;
   }
-  return *AsCell(token_);
+  return tokens.find(this)->second;
 }
 
-void Object::ExpireLifeToken() const {
-  const std::uintptr_t token = token_;
+void Object::DropToken() const {
   token_ = kExpired;
-  // Dropping the last strong reference expires every weak one; the block goes when the last of those does.
-  if (token != 0 && token != kExpired) AsCell(token)->reset();
+  Tokens().erase(this);
 }
 
 }  // namespace engine

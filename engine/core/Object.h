@@ -6,8 +6,9 @@
 namespace engine {
 
 // Base of everything a Ref<T> can point at. Its life token expires the moment the object is torn down,
-// which is what lets a Ref read as empty afterwards. The token is made the first time something asks for it,
-// so an object nothing refers to pays one word and no allocation.
+// which is what lets a Ref read as empty afterwards. The token is made the first time something asks for it
+// and kept in a table beside the objects, so an object nothing refers to pays one byte and no allocation.
+// Objects live on the game's one thread; so does the table.
 class Object {
  public:
   Object(const Object&) = delete;
@@ -20,16 +21,23 @@ class Object {
   Object() = default;
 
  private:
+  friend class GameObject;
   friend class World;
 
   // Ends the token before the memory goes (the world frees torn-down objects at the end of a destroy pass).
   // A token asked for afterwards is already expired.
-  void ExpireLifeToken() const;
+  void ExpireLifeToken() const {
+    if (token_ != kHasToken) {
+      token_ = kExpired;
+      return;
+    }
+    DropToken();
+  }
+  void DropToken() const;
 
-  static constexpr std::uintptr_t kExpired = 1;
-  // 0 until something asks for the token; then the address of its cell, a block holding the one strong
-  // reference to itself; kExpired once the object is torn down.
-  mutable std::uintptr_t token_ = 0;
+  enum Token : std::uint8_t { kNoToken, kHasToken, kExpired };
+  // Derived classes put their first small fields in the bytes after this one.
+  mutable Token token_ = kNoToken;
 };
 
 }  // namespace engine

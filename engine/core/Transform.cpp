@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,14 +19,6 @@ namespace {
 float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? 0.0f : a / b; }
 
 }  // namespace
-
-void* Transform::operator new(std::size_t size, BlockPool& pool) {
-  REDOUBT_ASSERT(size == sizeof(Transform), "Transform is final; its blocks have one size");
-  return pool.Allocate();
-}
-
-void Transform::operator delete(void* block, BlockPool&) noexcept { BlockPool::Release(block); }
-void Transform::operator delete(void* block) noexcept { BlockPool::Release(block); }
 
 void Transform::NotePoseChange() const { gameObject().world().NotePoseChange(); }
 
@@ -217,6 +208,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
+  ++go.world().reparentCount_;
   GameObject* oldParent = go.parent_;
   NotePoseChange();
   ObjectList& from = go.siblings();

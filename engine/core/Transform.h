@@ -9,16 +9,14 @@
 
 namespace engine {
 
-class BlockPool;
-
 enum class Space { World, Self };
 
 // Position, rotation and scale of a GameObject relative to its parent. Y up, Z forward, X right; Euler angles
 // in degrees (Z, then X, then Y).
 class Transform final : public Component {
  public:
-  // Transforms live in their world's block pool beside their objects; the block knows its way back.
-  static void operator delete(void* block) noexcept;
+  // A Transform lives in its object's block, which goes with the object.
+  static void operator delete(void*) noexcept {}
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& value);
@@ -81,8 +79,6 @@ class Transform final : public Component {
   friend class GameObject;
 
   Transform() = default;
-  static void* operator new(std::size_t size, BlockPool& pool);
-  static void operator delete(void* block, BlockPool& pool) noexcept;  // when the constructor throws
   void NotePoseChange() const;
 
   Vector3 localPosition_{0.0f, 0.0f, 0.0f};

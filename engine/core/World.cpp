@@ -38,8 +38,7 @@ class World::DestroyHold {
 World::World(std::uint64_t randomSeed)
     : random_(randomSeed),
       tasks_(std::make_unique<TaskScheduler>(time_)),
-      objectBlocks_(sizeof(GameObject), alignof(GameObject)),
-      transformBlocks_(sizeof(Transform), alignof(Transform)) {}
+      objectBlocks_(sizeof(GameObject) + sizeof(Transform), alignof(GameObject)) {}
 
 World::~World() {
   // Waiting tasks unwind first, while the objects they refer to still exist.
@@ -126,49 +125,48 @@ void World::RunPass(int pass, F&& call) {
   }
 }
 
-World::Registration& World::RegistrationOf(Component& component) {
-  if (component.registration_ == Component::kNoSlot) {
+std::uint32_t& World::PassSlot(Component& component, int pass) {
+  if (component.hasOnePass()) return component.slot_;
+  if (component.slot_ == Component::kNoSlot) {
     if (!freeRegistrations_.empty()) {
-      component.registration_ = freeRegistrations_.back();
+      component.slot_ = freeRegistrations_.back();
       freeRegistrations_.pop_back();
     } else {
       REDOUBT_ASSERT(registrations_.size() < Component::kNoSlot, "too many components");
-      component.registration_ = static_cast<std::uint32_t>(registrations_.size());
+      component.slot_ = static_cast<std::uint32_t>(registrations_.size());
       registrations_.emplace_back();
     }
-    registrations_[component.registration_] = {{Component::kNoSlot, Component::kNoSlot, Component::kNoSlot},
-                                               Component::kNoSlot};
+    registrations_[component.slot_] = {{Component::kNoSlot, Component::kNoSlot, Component::kNoSlot}};
   }
-  return registrations_[component.registration_];
+  return registrations_[component.slot_].passSlots[pass];
 }
 
 // Once the component is out of every list.
 void World::ReleaseRegistration(Component& component) {
-  if (component.registration_ == Component::kNoSlot) return;
-  freeRegistrations_.push_back(component.registration_);
-  component.registration_ = Component::kNoSlot;
+  if (component.hasOnePass() || component.slot_ == Component::kNoSlot) return;
+  freeRegistrations_.push_back(component.slot_);
+  component.slot_ = Component::kNoSlot;
 }
 
 void World::RegisterEnabled(Component& component) {
-  Registration& registration = RegistrationOf(component);
   for (int pass = 0; pass < Component::kPassCount; ++pass) {
     if ((component.passes_ & (1u << pass)) == 0) continue;
     std::vector<Component*>& items = passes_[pass].items;
     REDOUBT_ASSERT(items.size() < Component::kNoSlot, "too many enabled components");
-    registration.passSlots[pass] = static_cast<std::uint32_t>(items.size());
+    PassSlot(component, pass) = static_cast<std::uint32_t>(items.size());
     items.push_back(&component);
   }
-  if (!component.started_ && registration.startSlot == Component::kNoSlot) {
-    registration.startSlot = static_cast<std::uint32_t>(pendingStarts_.size());
+  if (!component.started_ && !component.startPending_) {
+    component.startPending_ = true;
     pendingStarts_.push_back(&component);
   }
 }
 
 void World::UnregisterEnabled(Component& component) {
-  if (component.registration_ == Component::kNoSlot) return;
-  Registration& registration = registrations_[component.registration_];
+  if (component.passes_ == 0 || (!component.hasOnePass() && component.slot_ == Component::kNoSlot)) return;
   for (int pass = 0; pass < Component::kPassCount; ++pass) {
-    std::uint32_t& slot = registration.passSlots[pass];
+    if ((component.passes_ & (1u << pass)) == 0) continue;
+    std::uint32_t& slot = PassSlot(component, pass);
     if (slot == Component::kNoSlot) continue;
     PassList& list = passes_[pass];
     list.items[slot] = nullptr;
@@ -178,12 +176,11 @@ void World::UnregisterEnabled(Component& component) {
   }
 }
 
+// Its entry stays; RunStarts passes over it.
 void World::CancelStart(Component& component) {
-  if (component.registration_ == Component::kNoSlot) return;
-  std::uint32_t& slot = registrations_[component.registration_].startSlot;
-  if (slot == Component::kNoSlot) return;
-  pendingStarts_[slot] = nullptr;
-  slot = Component::kNoSlot;
+  if (!component.startPending_) return;
+  component.startPending_ = false;
+  ++cancelledStarts_[&component];
 }
 
 void World::CompactPass(int pass) {
@@ -192,7 +189,7 @@ void World::CompactPass(int pass) {
   std::size_t out = 0;
   for (Component* c : list.items) {
     if (c == nullptr) continue;
-    registrations_[c->registration_].passSlots[pass] = static_cast<std::uint32_t>(out);
+    PassSlot(*c, pass) = static_cast<std::uint32_t>(out);
     list.items[out++] = c;
   }
   list.items.resize(out);
@@ -210,11 +207,18 @@ void World::RunStarts() {
     Component* c = pendingStarts_[i];
     if (c == nullptr) continue;
     pendingStarts_[i] = nullptr;
-    registrations_[c->registration_].startSlot = Component::kNoSlot;
+    if (!cancelledStarts_.empty()) {
+      if (auto cancelled = cancelledStarts_.find(c); cancelled != cancelledStarts_.end()) {
+        if (--cancelled->second == 0) cancelledStarts_.erase(cancelled);
+        continue;
+      }
+    }
+    c->startPending_ = false;
     if (c->started_ || !c->enableCalled_) continue;
     c->started_ = true;
     InvokeGuardedLazy([c]() -> const std::string& { return c->name(); }, [c] { c->Start(); });
   }
+  REDOUBT_ASSERT(cancelledStarts_.empty(), "a cancelled start outlived its entry");
   // A burst of new components should not keep its queue's memory for the rest of the level.
   if (pendingStarts_.capacity() > 1024) {
     std::vector<Component*>().swap(pendingStarts_);
@@ -314,8 +318,6 @@ void World::Destroy(Component* component) {
 }
 
 void World::TearDown(GameObject& object) {
-  object.MarkTearingDown();
-  object.RefreshActive();  // OnDisable through the subtree; nothing can re-enable it now
   const auto tearDownOne = [this](GameObject& go) {
     if (go.destroySlot_ != GameObject::kNoSlot) {
       pendingObjectDestroys_[go.destroySlot_] = nullptr;
@@ -323,27 +325,45 @@ void World::TearDown(GameObject& object) {
     }
     for (std::size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->HandleTeardown();
   };
-  if (!object.children_ || object.children_->empty()) {
+  // Marked and listed in one walk, then OnDisable through the subtree, then OnDestroy in hierarchy order. The
+  // list is shared with nested teardowns (each keeps to its own tail), and its callbacks cannot free any of it
+  // while this destroy holds. Only a reparenting can bring new objects into the subtree meanwhile, even under a
+  // leaf, which needs no list otherwise.
+  const auto mark = [this](GameObject& go) {
+    go.tearingDown_ = true;
+    teardownOrder_.push_back(&go);
+    return true;
+  };
+  const std::size_t begin = teardownOrder_.size();
+  const bool leaf = !object.children_ || object.children_->empty();
+  if (leaf) {
+    object.tearingDown_ = true;
+  } else {
+    object.VisitHierarchy(mark);
+  }
+  const std::uint64_t reparents = reparentCount_;
+  object.RefreshActive();  // OnDisable; nothing can re-enable the subtree now
+  if (reparentCount_ != reparents) {
+    teardownOrder_.resize(begin);
+    object.VisitHierarchy(mark);
+  } else if (leaf) {
     tearDownOne(object);
     return;
   }
-  // The subtree as it is now; its callbacks cannot free any of it while this destroy holds.
-  std::vector<GameObject*> order;
-  object.VisitHierarchy([&](GameObject& go) {
-    order.push_back(&go);
-    return true;
-  });
-  for (GameObject* go : order) tearDownOne(*go);
+  for (std::size_t i = begin; i < teardownOrder_.size(); ++i) tearDownOne(*teardownOrder_[i]);
+  teardownOrder_.resize(begin);
 }
 
-// Refs read empty from here on, as they would once the memory is gone.
 void World::Bury(std::unique_ptr<GameObject> object) {
+  // Freed now: each object empties its own Refs and its components' as its destructor begins.
+  if (holdDepth_ <= 1) return;
+  // Kept for later: Refs read empty from here on, as they would once the memory is gone.
   object->VisitHierarchy([](GameObject& go) {
     go.ExpireLifeToken();
     for (const auto& c : go.components_) c->ExpireLifeToken();
     return true;
   });
-  if (holdDepth_ > 1) deadObjects_.push_back(std::move(object));
+  deadObjects_.push_back(std::move(object));
 }
 
 void World::DestroyImmediate(GameObject* object) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -102,17 +104,17 @@ class World {
     std::vector<Component*> items;
     std::size_t holes = 0;
   };
-  // Where one enabled (or once enabled) component sits: its slot in each pass list and in the pending starts.
+  // Where one enabled (or once enabled) component overriding more than one pass sits in the pass lists.
   struct Registration {
     std::uint32_t passSlots[Component::kPassCount];
-    std::uint32_t startSlot;
   };
   class DestroyHold;
 
   void RegisterEnabled(Component& component);
   void UnregisterEnabled(Component& component);
   void CancelStart(Component& component);
-  Registration& RegistrationOf(Component& component);
+  // The component's slot in a pass list it overrides; made on first use.
+  std::uint32_t& PassSlot(Component& component, int pass);
   void ReleaseRegistration(Component& component);
   void RunStarts();
   template <class F>
@@ -141,14 +143,17 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
   std::deque<std::string> tags_{"Untagged"};  // a deque, so tag() references stay put
   // Before the scenes, so they outlive every object.
-  BlockPool objectBlocks_;
-  BlockPool transformBlocks_;
+  BlockPool objectBlocks_;  // each block an object and its Transform
+  NameTable names_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   PassList passes_[Component::kPassCount];
   std::vector<Registration> registrations_;
   std::vector<std::uint32_t> freeRegistrations_;
   std::vector<Component*> pendingStarts_;
+  // Components torn down while waiting for Start, counted by address: their entries come before any of a newer
+  // component at the same address, so the first ones met are theirs.
+  std::unordered_map<const Component*, std::uint32_t> cancelledStarts_;
   std::vector<GameObject*> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<TimedDestroy> timedDestroys_;
@@ -158,6 +163,8 @@ class World {
   // DestroyImmediate calls and frame passes in progress. They hold plain pointers across the callbacks they run,
   // so what a nested destroy tears down waits here, unlinked and with its Refs empty, until the outermost ends.
   int holdDepth_ = 0;
+  std::vector<GameObject*> teardownOrder_;
+  std::uint64_t reparentCount_ = 0;  // SetParent calls so far, so a teardown can tell its subtree changed
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<std::unique_ptr<Scene>> deadScenes_;

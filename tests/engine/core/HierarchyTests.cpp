@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -131,6 +133,51 @@ TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDisables) {
   EXPECT_FALSE(h->isActiveAndEnabled());
   go->transform().SetParent(nullptr);
   EXPECT_TRUE(h->isActiveAndEnabled());
+}
+
+// Objects share the texts of equal names; renaming one or destroying it leaves the others' names as they were.
+TEST_F(HierarchyTest, NamesStayTheirsWhileOthersAreRenamedOrDestroyed) {
+  GameObject* a = world.CreateGameObject("Enemy");
+  GameObject* b = world.CreateGameObject("Enemy");
+  GameObject* unnamed = world.CreateGameObject("");
+  a->SetName("Boss");
+  EXPECT_EQ(a->name(), "Boss");
+  EXPECT_EQ(b->name(), "Enemy");
+  world.DestroyImmediate(b);
+  GameObject* c = world.CreateGameObject("Enemy");
+  EXPECT_EQ(c->name(), "Enemy");
+  c->SetName("Boss");
+  a->SetName(a->name());  // renamed to what it already is
+  world.DestroyImmediate(c);
+  EXPECT_EQ(a->name(), "Boss");
+  EXPECT_EQ(unnamed->name(), "");
+  EXPECT_EQ(a->GetComponent<Transform>()->name(), "Boss") << "a component answers its object's name";
+}
+
+TEST(NameTableTest, ANameNobodyBearsIsDroppedAndItsIndexReused) {
+  NameTable names;
+  const std::uint32_t enemy = names.Acquire("Enemy");
+  EXPECT_EQ(names.Acquire("Enemy"), enemy);
+  const std::size_t borne = names.size();
+  names.Release(enemy);
+  EXPECT_EQ(names.size(), borne) << "still borne once";
+  names.Release(enemy);
+  EXPECT_EQ(names.size(), borne - 1);
+  EXPECT_EQ(names.Acquire("Boss"), enemy);
+  EXPECT_EQ(names.Text(enemy), "Boss");
+  EXPECT_EQ(names.Text(names.Acquire("")), "");
+}
+
+TEST_F(HierarchyTest, ALayerOutside0To31IsRefusedWithAnError) {
+  GameObject* go = world.CreateGameObject("Crate");
+  go->SetLayer(31);
+  for (const int bad : {-1, 32, 1000}) {
+    LogCapture log;
+    go->SetLayer(bad);
+    EXPECT_EQ(go->layer(), 31) << bad;
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Layer " + std::to_string(bad) + " for 'Crate' is outside 0..31; the layer stays 31"));
+  }
 }
 
 TEST_F(HierarchyTest, FindAndSiblingOrder) {

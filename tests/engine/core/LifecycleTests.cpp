@@ -378,5 +378,71 @@ TEST_F(LifecycleTest, AComponentDestroyingItselfFromOnDestroyDoesNotCutTheTeardo
   EXPECT_EQ(trace, (Trace{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
 }
 
+// The world passes over the start a destroyed component was waiting for; one made right after it (most likely
+// at the same address) still starts.
+TEST_F(LifecycleTest, AComponentMadeAfterOneDestroyedBeforeStartStillStarts) {
+  GameObject* go = world.CreateGameObject("A");
+  for (int round = 0; round < 3; ++round) {
+    world.DestroyImmediate(AddProbe(go, "gone"));
+    AddProbe(go, "kept" + std::to_string(round));
+  }
+  trace.clear();
+  Step();
+  EXPECT_EQ(trace, (Trace{"kept0.Start", "kept1.Start", "kept2.Start"}));
+}
+
+// Moved in from an OnDisable of the teardown: under a child of the destroyed object, or under the destroyed
+// object itself when it had no children (a leaf needs no list otherwise).
+TEST_F(LifecycleTest, AnObjectMovedUnderAParentBeingDestroyedGoesWithIt) {
+  for (const bool underLeaf : {false, true}) {
+    SCOPED_TRACE(underLeaf ? "under the destroyed leaf" : "under a child of the destroyed object");
+    trace.clear();
+    GameObject* destroyed = world.CreateGameObject("P");
+    GameObject* host = destroyed;
+    if (!underLeaf) {
+      host = world.CreateGameObject("C");
+      host->transform().SetParent(&destroyed->transform());
+    }
+    Probe* h = AddProbe(host, "h");
+    GameObject* newcomer = world.CreateGameObject("N");
+    AddProbe(newcomer, "n");
+    Ref<GameObject> newcomerRef(newcomer);
+    h->onDisable = [&] { newcomer->transform().SetParent(&host->transform()); };
+    trace.clear();
+    world.DestroyImmediate(destroyed);
+    EXPECT_EQ(trace, (Trace{"h.OnDisable", "n.OnDisable", "h.OnDestroy", "n.OnDestroy"}));
+    EXPECT_FALSE(newcomerRef);
+  }
+}
+
+// Looks, from its destructor, at its own object and at another through Refs.
+class RefWatcher : public Component {
+ public:
+  RefWatcher(std::vector<bool>& seen, GameObject* other) : seen_(seen), other_(other) {}
+  ~RefWatcher() override {
+    seen_.push_back(static_cast<bool>(self_));
+    seen_.push_back(static_cast<bool>(other_));
+  }
+
+ protected:
+  void Awake() override { self_ = Ref<GameObject>(&gameObject()); }
+
+ private:
+  std::vector<bool>& seen_;
+  Ref<GameObject> self_;
+  Ref<GameObject> other_;
+};
+
+TEST_F(LifecycleTest, DestructorsFindTheirDestroyedSubtreeEmptyThroughRefs) {
+  std::vector<bool> seen;
+  GameObject* parent = world.CreateGameObject("P");
+  GameObject* child = world.CreateGameObject("C");
+  child->transform().SetParent(&parent->transform());
+  child->AddComponent<RefWatcher>(seen, parent);  // freed while its parent is being freed
+  parent->AddComponent<RefWatcher>(seen, child);  // freed after its parent's children
+  world.DestroyImmediate(parent);
+  EXPECT_EQ(seen, (std::vector<bool>{false, false, false, false}));
+}
+
 }  // namespace
 }  // namespace engine
