@@ -15,24 +15,14 @@
 #include "game/Characters/ISoundManager.h"
 #include "game/Characters/ProjectileAttack.h"
 #include "tests/game/Characters/CombatTestSupport.h"
+#include "tests/game/Characters/CountingSoundManager.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-class CountingSoundManager : public ISoundManager {
- public:
-  engine::AudioSource* PlaySound(engine::AudioClip*, const Vector3&, float, float, bool) override {
-    ++played;
-    return nullptr;
-  }
-  engine::AudioSource* PlaySound(engine::AudioClip*, const Vector3&, bool, float, float) override {
-    ++played;
-    return nullptr;
-  }
-  int played = 0;
-};
+using test::CountingSoundManager;
 
 class CountingProjectileFactory : public IProjectileFactory {
  public:

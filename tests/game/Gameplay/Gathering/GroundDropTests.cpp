@@ -22,6 +22,7 @@
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Generic/ResourceId.h"
 #include "game/Utility/PoolManager.h"
+#include "tests/game/Characters/CountingSoundManager.h"
 
 namespace game {
 namespace {
@@ -30,18 +31,7 @@ using engine::Vector3;
 namespace Quat = engine::Quat;
 namespace Vec = engine::Vec;
 
-class CountingSounds : public ISoundManager {
- public:
-  engine::AudioSource* PlaySound(engine::AudioClip*, const Vector3&, float, float, bool) override {
-    ++played;
-    return nullptr;
-  }
-  engine::AudioSource* PlaySound(engine::AudioClip*, const Vector3&, bool, float, float) override {
-    ++played;
-    return nullptr;
-  }
-  int played = 0;
-};
+using test::CountingSoundManager;
 
 class WalletGatherer : public engine::Component, public IGatherer {
  public:
@@ -96,7 +86,7 @@ class GroundDropTest : public testing::Test {
   engine::AssetDatabase database{REDOUBT_ASSETS_DIR, game::GameContent()};
   engine::EngineWorld world;
   engine::Template& prefab = database.Load<engine::Template>("templates/loot/ground_drop");
-  CountingSounds sounds;
+  CountingSoundManager sounds;
   ResourceManager* resourceManager = nullptr;
   PoolManager* poolManager = nullptr;
   PickupController* pickup = nullptr;
