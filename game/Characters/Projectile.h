@@ -16,6 +16,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Task.h"
+#include "game/Characters/IDamageDealer.h"
+#include "game/Characters/IProjectile.h"
 #include "game/Utility/GameObjectPool.h"
 #include "game/Utility/IPoolable.h"
 
@@ -31,7 +33,7 @@ class ProjectileAttack;
 // A pooled shot of a ProjectileAttack: deals the attack's damage where its trigger touches something, shows
 // the hit, may chain on to the nearest further enemy, and goes back to its pool on its last hit or when its
 // lifetime runs out.
-class Projectile : public engine::Component, public IPoolable {
+class Projectile : public engine::Component, public IProjectile, public IDamageDealer, public IPoolable {
  public:
   static constexpr const char* kFloorTag = "Floor";
   static constexpr const char* kChainLayer = "Enemy";
