@@ -1,35 +1,97 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/tasks/Task.h"
 #include "game/Generic/Manager.h"
 
 namespace game {
 
-// One run of one level. So far it counts the pauses of the game clock and announces the run's start and end;
-// the level start, the wave hooks and the end of the run join it with the run loop.
+class EntityManager;
+class HighlightGatherableResourcesChannel;
+class IGameResultPresenter;
+class ISceneLoader;
+class ResourceManager;
+class SaveLoadSystem;
+class SoundManager;
+class WaveManager;
+
+// One run of one level: starts the level (the registry's two start phases around the saved run), holds the
+// first wave back until the player moves, saves the active run whenever the wave changes, decides victory and
+// defeat, shows the result and restarts the level. It also counts the pauses of the game clock. Every service
+// is optional, so a level missing one still starts; what needs it is skipped.
 class GameplayLoopManager : public Manager {
  public:
+  // Editor fields, played once at the end of a run.
+  engine::AssetRef<engine::AudioClip> victorySound;
+  engine::AssetRef<engine::AudioClip> defeatSound;
+
+  WaveManager* waveManager = nullptr;
+  EntityManager* entityManager = nullptr;
+  ISceneLoader* sceneLoader = nullptr;
+  SaveLoadSystem* saveLoadSystem = nullptr;
+  ResourceManager* resourceManager = nullptr;
+  SoundManager* soundManager = nullptr;
+  HighlightGatherableResourcesChannel* highlightGatherableResourcesChannel = nullptr;
+  IGameResultPresenter* gameResultPresenter = nullptr;
+
   // True when a saved active run was resumed at level start.
   engine::Event<bool> onGameInitialized;
   // True for victory.
   engine::Event<bool> onRunEnded;
+
+  void Inject(engine::Resolver& resolver) override;
 
   // Stops the game clock and counts one pause request.
   void Pause();
   // Releases one request, or all with `force`; the clock runs again when none is left. Never below 0.
   void Unpause(bool force);
   int PauseCounter() const { return pauseCounter; }
+  // The first call decides the outcome; later ones do nothing.
+  void OnGameEnded(bool isVictory);
+  // Forgets the active run in memory (the file keeps it) and reloads the level.
+  void Restart();
+  // Loads the saved active run into the level, if there is one; answers whether there was one.
+  bool InitializeActiveRun();
+  bool IsInitializingGameState() const { return isInitializingGameState; }
+  bool HasRunEnded() const { return runEnded; }
 
   template <class V>
   void Reflect(V& v) {
     Manager::Reflect(v);
+    v("victorySound", victorySound);
+    v("defeatSound", defeatSound);
   }
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
   // A level unloaded while paused must not leave the clock stopped.
   void OnDestroy() override;
 
  private:
+  void OnCurrentWaveChanged();
+  void OnWaveStarted();
+  void OnWaveEnded();
+  void OnPlayerDied();
+  void SaveActiveRun();
+  void CheckGameEnd();
+  void CheckGatheringResourceHighlight();
+  bool IsVictory() const;
+  std::optional<std::string> CurrentSceneID() const;
+
+  engine::Task<> InitializeLevel();
+  engine::Task<> StartGameOnPlayerMovementDetection();
+  engine::Task<> HandleGameEnd(bool isVictory);
+
+  bool isInitializingGameState = false;
+  bool runEnded = false;
+  bool subscribed = false;
   int pauseCounter = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "game/SaveSystem/FileDataService.h"
 #include "game/SaveSystem/JSonSerializer.h"
 #include "game/SaveSystem/SaveLoadSystem.h"
+#include "game/UI/GameResultPresenter.h"
 #include "game/UI/UIManager.h"
 
 namespace game {
@@ -42,6 +43,8 @@ void GameLifetimeScope::Configure(engine::ContainerBuilder& builder) {
 
   builder.RegisterComponentInHierarchy<SceneLoader>().As<ISceneLoader, ICurrentSceneIdSource>().AsSelf();
   builder.RegisterComponentInHierarchy<UIManager>();
+  // How a level, below the UI, shows the outcome of its run.
+  builder.Register<GameResultPresenter>().As<IGameResultPresenter>();
   builder.RegisterComponentInHierarchy<ApplicationStateManager>();
   builder.RegisterComponentInHierarchy<SettingsManager>();
   builder.RegisterComponentInHierarchy<SaveLoadSystem>();

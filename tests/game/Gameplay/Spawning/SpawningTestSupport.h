@@ -91,6 +91,7 @@ class SpawningLevel {
     engine::GameObject* scopeObject = world.CreateGameObject("Scope");
     scopeObject->SetActive(false);
     scope = scopeObject->AddComponent<GameplayLifetimeScope>();
+    if (parentScope != nullptr) scope->SetParent(parentScope);
     scopeObject->SetActive(true);
     managers->SetActive(true);
   }
@@ -112,6 +113,8 @@ class SpawningLevel {
   WaveManager* waveManager = nullptr;
   SpawnLocationList* spawnLocations = nullptr;
   GameplayLifetimeScope* scope = nullptr;
+  // The application scope above the level, when a test gives one.
+  engine::LifetimeScope* parentScope = nullptr;
   int configs = 0;
 };
 
