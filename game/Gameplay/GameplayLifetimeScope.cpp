@@ -1,11 +1,14 @@
 #include "game/Gameplay/GameplayLifetimeScope.h"
 
+#include <memory>
+
 #include "game/Characters/EnemyFactory.h"
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Characters/IEntityRegistry.h"
 #include "game/Characters/IProjectileFactory.h"
 #include "game/Characters/IResourceManager.h"
 #include "game/Characters/IVFXFactory.h"
+#include "game/Characters/PlayerController.h"
 #include "game/Characters/ProjectileFactory.h"
 #include "game/Characters/VFXFactory.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
@@ -39,6 +42,7 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<WaveManager>();
   builder.RegisterComponentInHierarchy<SpawnLocationList>();
   if (placementStrategy) builder.RegisterInstance(*placementStrategy);
+  if (player) builder.RegisterInstance(std::make_shared<engine::TemplateRef<PlayerController>>(player));
   builder.Register<WaveSpawnerFactory>().As<IWaveSpawnerFactory>();
   builder.Register<StrongholdStatsFactory>().As<IStrongholdStatsFactory>();
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();

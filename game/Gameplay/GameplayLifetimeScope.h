@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/assets/TemplateRef.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/reflect/AssetRef.h"
 #include "game/Gameplay/Spawning/PlacementStrategy.h"
 
 namespace game {
+
+class PlayerController;
 
 // The scope of a level scene, a child of the application scope: the level's managers found in its scene (with
 // the waves and the spawn locations), the factories behind their interfaces, and one instance per level of each
@@ -13,11 +16,14 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
  public:
   // Editor field: registered as an instance when set.
   engine::AssetRef<PlacementStrategy> placementStrategy;
+  // Editor field: the template the run creates the player from, registered as an instance when set.
+  engine::TemplateRef<PlayerController> player;
 
   template <class V>
   void Reflect(V& v) {
     engine::LifetimeScope::Reflect(v);
     v("placementStrategy", placementStrategy);
+    v("player", player);
   }
 
  protected:

@@ -10,11 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/IFollowCamera.h"
 #include "game/Gameplay/IGameResultPresenter.h"
+#include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Managers/GameSceneSO.h"
@@ -35,6 +38,8 @@ void GameplayLoopManager::Inject(engine::Resolver& resolver) {
   waveManager = resolver.TryResolve<WaveManager>();
   entityManager = resolver.TryResolve<EntityManager>();
   sceneLoader = resolver.TryResolve<ISceneLoader>();
+  objectResolver = resolver.weak_from_this();
+  playerControllerPrefab = resolver.TryResolve<engine::TemplateRef<PlayerController>>();
   saveLoadSystem = resolver.TryResolve<SaveLoadSystem>();
   resourceManager = resolver.TryResolve<ResourceManager>();
   soundManager = resolver.TryResolve<SoundManager>();
@@ -96,6 +101,7 @@ engine::Task<> GameplayLoopManager::InitializeLevel() {
   const engine::CancellationToken token = destroyCancellationToken();
   isInitializingGameState = true;
   co_await engine::EndOfFrame(w, token);
+  SpawnPlayerAndAssignCamera();
   if (entityManager != nullptr) entityManager->InitializeAllBuildings();
   co_await engine::EndOfFrame(w, token);
   const bool resumed = InitializeActiveRun();
@@ -103,6 +109,27 @@ engine::Task<> GameplayLoopManager::InitializeLevel() {
   onGameInitialized.Invoke(resumed);
   isInitializingGameState = false;
   StartGameOnPlayerMovementDetection().Forget();
+}
+
+void GameplayLoopManager::SpawnPlayerAndAssignCamera() {
+  const std::shared_ptr<engine::Resolver> resolver = objectResolver.lock();
+  if (playerControllerPrefab == nullptr || !*playerControllerPrefab || resolver == nullptr) {
+    engine::Log::Error("Player prefab not registered.");
+    return;
+  }
+  engine::Vector3 at(0.0f);
+  auto* spawnPoint =
+      entityManager != nullptr ? dynamic_cast<IPlayerSpawnPoint*>(entityManager->GetStronghold()) : nullptr;
+  if (spawnPoint != nullptr && spawnPoint->GetPlayerSpawnPosition() != nullptr)
+    at = spawnPoint->GetPlayerSpawnPosition()->position();
+  PlayerController& player = resolver->Instantiate(*playerControllerPrefab, at, engine::Quat::identity());
+  player.Initialize();
+  if (entityManager != nullptr) entityManager->SetPlayer(&player);
+  if (IFollowCamera* camera = world().FindAnyObjectByType<IFollowCamera>()) {
+    camera->Initialize(&player.transform());
+  } else {
+    engine::Log::Error("PlayerCamera not found in the scene.");
+  }
 }
 
 bool GameplayLoopManager::InitializeActiveRun() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/assets/TemplateRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/reflect/AssetRef.h"
@@ -15,6 +17,7 @@ class EntityManager;
 class HighlightGatherableResourcesChannel;
 class IGameResultPresenter;
 class ISceneLoader;
+class PlayerController;
 class ResourceManager;
 class SaveLoadSystem;
 class SoundManager;
@@ -33,6 +36,9 @@ class GameplayLoopManager : public Manager {
   WaveManager* waveManager = nullptr;
   EntityManager* entityManager = nullptr;
   ISceneLoader* sceneLoader = nullptr;
+  // The level scope's resolver, which creates and injects the player.
+  std::weak_ptr<engine::Resolver> objectResolver;
+  engine::TemplateRef<PlayerController>* playerControllerPrefab = nullptr;
   SaveLoadSystem* saveLoadSystem = nullptr;
   ResourceManager* resourceManager = nullptr;
   SoundManager* soundManager = nullptr;
@@ -75,6 +81,7 @@ class GameplayLoopManager : public Manager {
   void OnDestroy() override;
 
  private:
+  void SpawnPlayerAndAssignCamera();
   void OnCurrentWaveChanged();
   void OnWaveStarted();
   void OnWaveEnded();

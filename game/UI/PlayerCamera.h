@@ -6,12 +6,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathTypes.h"
+#include "game/Gameplay/IFollowCamera.h"
 
 namespace game {
 
 // The level camera's follow behaviour: a fixed offset from its target, reached by a speed-limited smooth
 // approach, optionally kept inside a rectangle of the ground plane.
-class PlayerCamera : public engine::Component {
+class PlayerCamera : public engine::Component, public IFollowCamera {
  public:
   // Editor fields.
   engine::Ref<engine::Transform> target;
@@ -35,7 +36,7 @@ class PlayerCamera : public engine::Component {
 
   void Initialize();
   // Follows `newTarget` from now on, with the offset measured again.
-  void Initialize(engine::Transform* newTarget);
+  void Initialize(engine::Transform* newTarget) override;
   void FindTarget();
   void InitializeOffset();
   // No jump: the current offset is kept when maintainOffset is set.

@@ -9,6 +9,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "game/Characters/IDamageable.h"
 #include "game/Events/WaveStartedEvent.h"
+#include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/Stronghold/StrongholdSection.h"
 #include "game/Gameplay/Stronghold/StrongholdStructure.h"
@@ -29,7 +30,10 @@ class WaveStartedEventChannel;
 // The player's base in a level: its level, the structures that follow that level, the sections bought with
 // resources, the player's spawn point and the enemy detector around it. Takes part in the two-phase level
 // start and in saving the active run.
-class Stronghold : public engine::Component, public IDataPersistence, public ITwoPhaseInitializable {
+class Stronghold : public engine::Component,
+                   public IDataPersistence,
+                   public ITwoPhaseInitializable,
+                   public IPlayerSpawnPoint {
  public:
   // Editor fields.
   engine::Ref<PersistentID> persistentId;
@@ -59,7 +63,7 @@ class Stronghold : public engine::Component, public IDataPersistence, public ITw
   // The saved level and purchased flags, then every visual refreshed.
   void Load(GameData& gameData) override;
 
-  engine::Transform* GetPlayerSpawnPosition() const { return playerSpawnLocation.Get(); }
+  engine::Transform* GetPlayerSpawnPosition() const override { return playerSpawnLocation.Get(); }
   // Pays the section's cost from the run wallet; false (nothing changed) when it cannot be paid.
   bool TryPurchaseSection(StrongholdSection& sectionToPurchase);
   // Respawns and fully heals every structure, then applies the current level to them again so that a

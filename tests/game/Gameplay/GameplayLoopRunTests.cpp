@@ -9,7 +9,9 @@
 #include "engine/core/LogCapture.h"
 #include "engine/di/LifetimeScope.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/IFollowCamera.h"
 #include "game/Gameplay/IGameResultPresenter.h"
+#include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Managers/GameSceneSO.h"
 #include "game/Managers/ISceneLoader.h"
 #include "game/SaveSystem/ICurrentSceneIdSource.h"
@@ -149,6 +151,41 @@ TEST_F(GameplayLoopRunTest, AFreshLevelStartsTheFirstWaveOnceThePlayerHasMovedAf
   EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 0) << "the trigger starts one wave";
 }
 
+// A stronghold's spawn point, for the player made from the level's template.
+class SpawnPointStronghold : public FakeStronghold, public IPlayerSpawnPoint {
+ public:
+  engine::Transform* spawn = nullptr;
+  engine::Transform* GetPlayerSpawnPosition() const override { return spawn; }
+};
+
+class FakeCamera : public engine::Component, public IFollowCamera {
+ public:
+  engine::Transform* target = nullptr;
+  void Initialize(engine::Transform* newTarget) override { target = newTarget; }
+};
+
+TEST_F(GameplayLoopRunTest, TheLevelStartCreatesThePlayerAtTheSpawnPointAndTheCameraFollowsIt) {
+  auto& playerTemplate = dynamic_cast<engine::Template&>(level.database.LoadFromJson(
+      "tests/player",
+      engine::Json::parse(R"({"$type": "Template", "root": {"components": [{"$type": "PlayerController"}]}})")));
+  level.configureScope = [&](GameplayLifetimeScope& scope) {
+    scope.player = engine::TemplateRef<PlayerController>(&playerTemplate);
+  };
+  auto* camera = level.world.CreateGameObject("Camera")->AddComponent<FakeCamera>();
+  Start(3);
+  auto* stronghold = level.world.CreateGameObject("Stronghold")->AddComponent<SpawnPointStronghold>();
+  engine::GameObject* spawn = level.world.CreateGameObject("Spawn");
+  spawn->transform().SetPosition({4.0f, 0.0f, 2.0f});
+  stronghold->spawn = &spawn->transform();
+  level.entityManager->SetStronghold(stronghold);
+  StartLevel();
+  PlayerController* made = level.entityManager->GetPlayer();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, player);
+  EXPECT_EQ(made->transform().position(), engine::Vector3(4.0f, 0.0f, 2.0f));
+  EXPECT_EQ(camera->target, &made->transform());
+}
+
 TEST_F(GameplayLoopRunTest, EachWaveStartButTheLastSavesTheWaveToReplay) {
   Start(3);
   StartLevel();
@@ -228,7 +265,9 @@ TEST_F(GameplayLoopRunTest, AFailingSaveIsLoggedAndTheWaveAndTheEndGoOn) {
   level.Frames(32, 0.1f);
   EXPECT_EQ(ended, std::vector<bool>{true});
   EXPECT_EQ(presenter.shown, std::vector<bool>{true});
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+            (std::vector<std::string>{"Player prefab not registered.", "Saving the active run failed: disk full",
+                                      "Saving the end of the run failed: disk full"}));
 }
 
 TEST_F(GameplayLoopRunTest, VictoryWaitsForTheLastWaveToSpawnEveryEntry) {

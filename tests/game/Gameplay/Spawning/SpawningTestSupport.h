@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ class SpawningLevel {
     scopeObject->SetActive(false);
     scope = scopeObject->AddComponent<GameplayLifetimeScope>();
     if (parentScope != nullptr) scope->SetParent(parentScope);
+    if (configureScope) configureScope(*scope);
     scopeObject->SetActive(true);
     managers->SetActive(true);
   }
@@ -115,6 +117,8 @@ class SpawningLevel {
   GameplayLifetimeScope* scope = nullptr;
   // The application scope above the level, when a test gives one.
   engine::LifetimeScope* parentScope = nullptr;
+  // Sets the scope's editor fields before it is built.
+  std::function<void(GameplayLifetimeScope&)> configureScope;
   int configs = 0;
 };
 
