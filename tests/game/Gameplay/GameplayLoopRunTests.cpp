@@ -8,6 +8,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/di/LifetimeScope.h"
+#include "game/Events/HighlightGatherableResourcesChannel.h"
 #include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/IFollowCamera.h"
 #include "game/Gameplay/IGameResultPresenter.h"
@@ -292,6 +293,30 @@ TEST_F(GameplayLoopRunTest, ADefeatHoldsWhenTheLastWaveEndsAfterThePlayersDeath)
   EXPECT_EQ(presenter.shown, std::vector<bool>{false});
   EXPECT_TRUE(Save().clearedLevelIds.empty());
 }
+
+// Automatic waves: after the first wave ends with no enemy left, the next one is `nextWaveIn` seconds away.
+class GatheringHighlightTest : public GameplayLoopRunTest, public testing::WithParamInterface<float> {};
+
+TEST_P(GatheringHighlightTest, ResourcesAreHighlightedAfterAWaveOnlyWhenTheNextIsMoreThanFiveSecondsAway) {
+  level.Start(&level.Config(
+      R"({"$type": "WaveConfig", "spawnWavesManually": false, "waves": [{"spawns": []}, {"entranceTime": )" +
+      std::to_string(GetParam()) + R"(, "spawns": []}, {"spawns": []}]})"));
+  level.entityManager->SetStronghold(level.world.CreateGameObject("Stronghold")->AddComponent<FakeStronghold>());
+  std::vector<bool> highlights;
+  level.scope->container().Resolve<HighlightGatherableResourcesChannel>().Subscribe(
+      &highlights, [&](const HighlightGatherableResourcesEvent& event) { highlights.push_back(event.highlight); });
+  StartLevel();
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
+  EndWaves();
+  if (GetParam() > 6.0f) {
+    EXPECT_EQ(highlights, (std::vector<bool>{false, true}));
+  } else {
+    EXPECT_EQ(highlights, std::vector<bool>{false});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NextWave, GatheringHighlightTest, testing::Values(8.0f, 5.0f),
+                         [](const auto& info) { return "In" + std::to_string(int(info.param)) + "Seconds"; });
 
 TEST_F(GameplayLoopRunTest, RestartForgetsTheRunInMemoryOnlyAndReloadsTheLevel) {
   Start(3);
