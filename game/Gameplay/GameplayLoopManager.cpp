@@ -198,10 +198,6 @@ void GameplayLoopManager::OnWaveEnded() {
   CheckGatheringResourceHighlight();
 }
 
-void GameplayLoopManager::CheckGameEnd() {
-  if (IsVictory()) OnGameEnded(true);
-}
-
 bool GameplayLoopManager::IsVictory() const {
   if (waveManager == nullptr || entityManager == nullptr) return false;
   if (waveManager->HasWavesRemaining() || !entityManager->GetEnemies().empty()) return false;

@@ -87,8 +87,8 @@ class GameplayLoopManager : public Manager {
   void OnWaveEnded();
   void OnPlayerDied();
   void SaveActiveRun();
-  void CheckGameEnd();
   void CheckGatheringResourceHighlight();
+  // No wave after the current one, none still spawning and no living enemy.
   bool IsVictory() const;
   std::optional<std::string> CurrentSceneID() const;
 
