@@ -10,6 +10,7 @@
 #include "game/Characters/IVFXFactory.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Characters/ProjectileFactory.h"
+#include "game/Characters/UpgradeFeedbackEventChannel.h"
 #include "game/Characters/VFXFactory.h"
 #include "game/Events/HighlightGatherableResourcesChannel.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
@@ -22,9 +23,13 @@
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Spawning/WaveSpawnerFactory.h"
 #include "game/Stats/CharacterStatsFactory.h"
+#include "game/Stats/GatheringBuildingStatsFactory.h"
 #include "game/Stats/ICharacterStatsFactory.h"
+#include "game/Stats/IGatheringBuildingStatsFactory.h"
+#include "game/Stats/IResourceGenerationBuildingStatsFactory.h"
 #include "game/Stats/IStatModifierFactory.h"
 #include "game/Stats/IStrongholdStatsFactory.h"
+#include "game/Stats/ResourceGenerationBuildingStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
 #include "game/Stats/StrongholdStatsFactory.h"
 #include "game/Utility/PoolManager.h"
@@ -47,11 +52,19 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.Register<StrongholdStatsFactory>().As<IStrongholdStatsFactory>();
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();
   builder.Register<StatModifierFactory<>>().As<IStatModifierFactory<>>();
+  builder.Register<GatheringBuildingStatsFactory>().As<IGatheringBuildingStatsFactory>();
+  builder.Register<StatModifierFactory<GatheringBuildingStatType>>()
+      .As<IStatModifierFactory<GatheringBuildingStatType>>();
+  builder.Register<ResourceGenerationBuildingStatsFactory>().As<IResourceGenerationBuildingStatsFactory>();
+  builder.Register<StatModifierFactory<ResourceGenerationBuildingStatType>>()
+      .As<IStatModifierFactory<ResourceGenerationBuildingStatType>>();
   builder.Register<EnemyFactory>().As<IEnemyFactory>();
   builder.Register<ProjectileFactory>().As<IProjectileFactory>();
   builder.Register<VFXFactory>().As<IVFXFactory>();
   builder.Register<WaveStartedEventChannel>();
   builder.Register<HighlightGatherableResourcesChannel>();
+  // Nothing asks the scope for it: its producers and its consumer hold the asset set in their fields.
+  builder.Register<UpgradeFeedbackEventChannel>();
   builder.Register<TowerChoiceRequestedChannel>();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/reflect/AssetRef.h"
+#include "game/Characters/UpgradeFeedbackEventChannel.h"
 #include "game/Gameplay/Spawning/PlacementStrategy.h"
 
 namespace game {
@@ -18,12 +19,15 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
   engine::AssetRef<PlacementStrategy> placementStrategy;
   // Editor field: the template the run creates the player from, registered as an instance when set.
   engine::TemplateRef<PlayerController> player;
+  // Editor field, kept with the level's other references; the scope registers its own channel instead.
+  engine::AssetRef<UpgradeFeedbackEventChannel> upgradeFeedbackEventChannel;
 
   template <class V>
   void Reflect(V& v) {
     engine::LifetimeScope::Reflect(v);
     v("placementStrategy", placementStrategy);
     v("player", player);
+    v("upgradeFeedbackEventChannel", upgradeFeedbackEventChannel);
   }
 
  protected:

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "engine/di/Resolver.h"
+#include "game/Characters/IEnemyFactory.h"
+#include "game/Characters/IProjectileFactory.h"
+#include "game/Characters/UpgradeFeedbackEventChannel.h"
+#include "game/Stats/GatheringBuildingStatType.h"
+#include "game/Stats/IGatheringBuildingStatsFactory.h"
+#include "game/Stats/IResourceGenerationBuildingStatsFactory.h"
+#include "game/Stats/IStatModifierFactory.h"
+#include "game/Stats/ResourceGenerationBuildingStatType.h"
+#include "tests/game/Gameplay/Spawning/SpawningTestSupport.h"
+
+namespace game {
+namespace {
+
+// The level scope makes each factory once and hands the same one to everyone in the level.
+TEST(GameplayLifetimeScopeTest, EachFactoryIsMadeOncePerLevelAndTheBuildingFactoriesAreThere) {
+  test::SpawningLevel level;
+  level.Start(&level.Config(R"({"$type": "WaveConfig", "waves": []})"));
+  engine::Resolver& resolver = *level.scope->sharedContainer();
+  EXPECT_EQ(&resolver.Resolve<IEnemyFactory>(), &resolver.Resolve<IEnemyFactory>());
+  EXPECT_EQ(&resolver.Resolve<IProjectileFactory>(), &resolver.Resolve<IProjectileFactory>());
+  EXPECT_EQ(&resolver.Resolve<IGatheringBuildingStatsFactory>(), &resolver.Resolve<IGatheringBuildingStatsFactory>());
+  EXPECT_NE(resolver.TryResolve<IResourceGenerationBuildingStatsFactory>(), nullptr);
+  EXPECT_NE(resolver.TryResolve<IStatModifierFactory<GatheringBuildingStatType>>(), nullptr);
+  EXPECT_NE(resolver.TryResolve<IStatModifierFactory<ResourceGenerationBuildingStatType>>(), nullptr);
+  EXPECT_NE(resolver.TryResolve<UpgradeFeedbackEventChannel>(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
