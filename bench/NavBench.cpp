@@ -35,6 +35,28 @@ void BuildLevel(engine::World& world) {
   }
 }
 
+// The level with its navigation mesh baked.
+struct BakedLevel {
+  BakedLevel() {
+    BuildLevel(world);
+    nav.Bake();
+  }
+  engine::EngineWorld world;
+  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
+};
+
+// A Detour query over the engine's own mesh.
+struct RawQuery {
+  explicit RawQuery(const engine::NavMesh::DetourView& detour) : query(dtAllocNavMeshQuery()) {
+    query->init(detour.mesh, 4096);
+  }
+  ~RawQuery() { dtFreeNavMeshQuery(query); }
+  RawQuery(const RawQuery&) = delete;
+  RawQuery& operator=(const RawQuery&) = delete;
+  dtNavMeshQuery* operator->() const { return query; }
+  dtNavMeshQuery* query;
+};
+
 void BM_NavMeshBake(benchmark::State& state) {
   engine::EngineWorld world;
   BuildLevel(world);
@@ -47,10 +69,8 @@ BENCHMARK(BM_NavMeshBake)->Unit(benchmark::kMillisecond);
 // One frame of 500 agents crossing the level from the far corner towards one goal. Every 20 s of game time
 // they are sent back, so the measurement stays on walking agents.
 void BM_AgentsWalkToOneGoal(benchmark::State& state) {
-  engine::EngineWorld world;
-  BuildLevel(world);
-  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
-  nav.Bake();
+  BakedLevel level;
+  engine::EngineWorld& world = level.world;
   const int count = static_cast<int>(state.range(0));
   std::vector<engine::NavMeshAgent*> agents;
   std::vector<Vector3> starts;
@@ -96,10 +116,8 @@ std::vector<std::pair<Vector3, Vector3>> QueryEnds() {
 
 // 200 path queries per iteration through NavMesh::CalculatePath (corners into a NavMeshPath).
 void BM_NavPath(benchmark::State& state) {
-  engine::EngineWorld world;
-  BuildLevel(world);
-  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
-  nav.Bake();
+  BakedLevel level;
+  engine::NavMesh& nav = level.nav;
   const auto ends = QueryEnds();
   engine::NavMeshPath path;
   long long corners = 0;
@@ -115,13 +133,10 @@ BENCHMARK(BM_NavPath)->Unit(benchmark::kMicrosecond);
 
 // Raw Detour on the engine's own mesh: nearest polygons, findPath, findStraightPath, reused buffers.
 void BM_NavPathRawDetour(benchmark::State& state) {
-  engine::EngineWorld world;
-  BuildLevel(world);
-  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
-  nav.Bake();
+  BakedLevel level;
+  engine::NavMesh& nav = level.nav;
   const engine::NavMesh::DetourView detour = nav.detour();
-  dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  query->init(detour.mesh, 4096);
+  const RawQuery query(detour);
   const float extents[3] = {detour.halfExtents.x, detour.halfExtents.y, detour.halfExtents.z};
   const auto ends = QueryEnds();
   std::vector<dtPolyRef> polys(1024);
@@ -147,7 +162,6 @@ void BM_NavPathRawDetour(benchmark::State& state) {
       corners += cornerCount;
     }
   }
-  dtFreeNavMeshQuery(query);
   benchmark::DoNotOptimize(corners);
   state.counters["corners/path"] = static_cast<double>(corners) / (static_cast<double>(state.iterations()) * 200.0);
 }
@@ -155,10 +169,8 @@ BENCHMARK(BM_NavPathRawDetour)->Unit(benchmark::kMicrosecond);
 
 // 200 nearest-point queries within 3 m per iteration.
 void BM_NavSamplePosition(benchmark::State& state) {
-  engine::EngineWorld world;
-  BuildLevel(world);
-  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
-  nav.Bake();
+  BakedLevel level;
+  engine::NavMesh& nav = level.nav;
   const auto ends = QueryEnds();
   long long found = 0;
   for (auto _ : state) {
@@ -172,13 +184,10 @@ void BM_NavSamplePosition(benchmark::State& state) {
 BENCHMARK(BM_NavSamplePosition)->Unit(benchmark::kMicrosecond);
 
 void BM_NavSamplePositionRawDetour(benchmark::State& state) {
-  engine::EngineWorld world;
-  BuildLevel(world);
-  engine::NavMesh& nav = world.Subsystem<engine::NavMesh>();
-  nav.Bake();
+  BakedLevel level;
+  engine::NavMesh& nav = level.nav;
   const engine::NavMesh::DetourView detour = nav.detour();
-  dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  query->init(detour.mesh, 4096);
+  const RawQuery query(detour);
   const float extents[3] = {3.0f, 3.0f, 3.0f};
   const auto ends = QueryEnds();
   long long found = 0;
@@ -195,7 +204,6 @@ void BM_NavSamplePositionRawDetour(benchmark::State& state) {
       found += ref != 0 && dx * dx + dy * dy + dz * dz <= 9.0f ? 1 : 0;
     }
   }
-  dtFreeNavMeshQuery(query);
   benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_NavSamplePositionRawDetour)->Unit(benchmark::kMicrosecond);
