@@ -20,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Characters/AttackController.h"
 #include "game/Characters/IDamageable.h"
@@ -27,6 +28,7 @@
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/Gathering/GroundDrop.h"
+#include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
@@ -69,6 +71,16 @@ constexpr float kEngagePlayerRadius = 5.0f;
 constexpr float kLootRadius = 25.0f;
 constexpr int kLootSearchInterval = 15;
 constexpr float kArriveDistance = 0.4f;
+// How far outside the stronghold's grounds the defence point stands.
+constexpr float kGroundsMargin = 1.5f;
+// Fights from this share of the attack's range: close enough to hit, not so close that bodies touch.
+constexpr float kStandOff = 0.8f;
+// Below this share of its health the player falls back to where it entered the level.
+constexpr float kRetreatHealth = 0.3f;
+// Loot higher than this above the player's feet is out of the pickup's reach; loot stood on this long without
+// being taken is left.
+constexpr float kLootReach = 1.5f;
+constexpr int kLootPatienceFrames = 90;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -152,6 +164,7 @@ class Session {
   engine::Ref<game::EntityController> gate;
   std::vector<engine::Vector3> portals;
   std::optional<engine::Vector3> defencePoint;
+  std::vector<std::pair<engine::Vector3, engine::Vector3>> grounds;
   engine::Ref<game::EntityManager> subscribed;
 
   // What was seen of the run so far.
@@ -161,6 +174,9 @@ class Session {
   std::vector<TrackedWave> activeWaves;
   float lastPlayerMax = 0.0f;
   engine::Ref<game::GroundDrop> loot;
+  int lootStood = 0;
+  std::vector<std::pair<engine::Ref<game::GroundDrop>, engine::Vector3>> skippedLoot;
+  std::optional<engine::Vector3> retreatPoint;
   int lootSearchIn = 0;
   int jitter = 0;
   engine::NavMeshPath path;
@@ -302,6 +318,9 @@ class Session {
     waveIndexKnown = false;
     activeWaves.clear();
     loot = nullptr;
+    lootStood = 0;
+    skippedLoot.clear();
+    retreatPoint.reset();
     Unsubscribe();
     if (entities) {
       entities->onEnemyDied.Add(this, [this] { ++killed; });
@@ -419,22 +438,46 @@ class Session {
     return direction / length;
   }
 
-  // The point in front of the gate: kDefenceDistance back along each portal's way to the gate, averaged and
-  // put on the walkable surface. Without a gate, where the player stands.
+  // The stronghold's grounds as boxes on the ground: enemies inside them go for the player rather than the
+  // gate, so the player meets them just outside.
+  void ReadGrounds() {
+    grounds.clear();
+    const auto* zone = dynamic_cast<const game::MultiZoneEnemyDetector*>(entities->GetStrongholdEnemyDetector());
+    if (zone == nullptr) return;
+    for (const auto& detector : zone->detectors) {
+      const auto* collider = detector ? detector->GetComponent<engine::Collider>() : nullptr;
+      std::pair<engine::Vector3, engine::Vector3> box;
+      if (collider != nullptr && collider->GetWorldBounds(box.first, box.second)) grounds.push_back(box);
+    }
+  }
+
+  bool InGrounds(const engine::Vector3& point, float margin) const {
+    return std::any_of(grounds.begin(), grounds.end(), [&](const auto& box) {
+      return point.x >= box.first.x - margin && point.x <= box.second.x + margin && point.z >= box.first.z - margin &&
+             point.z <= box.second.z + margin;
+    });
+  }
+
+  // Where the enemies' way in, walked back from the gate, first leaves the grounds (or kDefenceDistance out
+  // when there are none), averaged over the portals and put on the walkable surface. Without a gate, where
+  // the player stands.
   engine::Vector3 DefencePoint(const engine::Vector3& fallback) {
     if (defencePoint) return *defencePoint;
     if (!gate || portals.empty()) return fallback;
+    ReadGrounds();
     const engine::Vector3 target = gate->transform().position();
     const auto* nav = world.GetSubsystem<engine::NavMesh>();
     const bool baked = nav != nullptr && nav->isBaked();
     engine::Vector3 sum(0.0f);
     for (const engine::Vector3& portal : portals) {
-      if (baked && nav->CalculatePath(portal, target, path) && path.corners().size() >= 2) {
-        sum += PointBackFromEnd(path.corners(), kDefenceDistance);
-      } else {
-        const float distance = FlatDistance(portal, target);
-        sum += distance > 1e-3f ? target + (portal - target) * (kDefenceDistance / distance) : target;
+      std::vector<engine::Vector3> way{portal, target};
+      if (baked && nav->CalculatePath(portal, target, path) && path.corners().size() >= 2) way = path.corners();
+      engine::Vector3 point = PointBackFromEnd(way, kDefenceDistance);
+      for (float back = 0.0f; back < 60.0f; back += 0.25f) {
+        point = PointBackFromEnd(way, back);
+        if (back >= kDefenceDistance && !InGrounds(point, kGroundsMargin)) break;
       }
+      sum += point;
     }
     engine::Vector3 point = sum / static_cast<float>(portals.size());
     engine::NavMeshHit hit;
@@ -462,7 +505,7 @@ class Session {
                                       [](const auto& attack) { return static_cast<bool>(attack); });
       if (first != attacks->attacks.end()) range = (*first)->Range();
     }
-    return std::max(range * 0.6f, 0.5f);
+    return std::max(range * kStandOff, 0.5f);
   }
 
   // The stick for this frame.
@@ -470,6 +513,7 @@ class Session {
     game::PlayerController* player = entities ? entities->GetPlayer() : nullptr;
     if (player == nullptr || loop->HasRunEnded() || loop->IsInitializingGameState()) return engine::Vector2(0.0f);
     const engine::Vector3 at = player->transform().position();
+    if (!retreatPoint) retreatPoint = at;
     const engine::Vector3 hold = DefencePoint(at);
     const bool waitingForFirstWave = waves && waves->CurrentWaveIndex() == -1;
 
@@ -479,9 +523,19 @@ class Session {
       return glm::length(step) > 0.0f ? step : engine::Vector2(1.0f, 0.0f);
     }
 
+    const float engage = EngageDistance(*player);
+    float max = 0.0f;
+    const float health = Health(player, max);
+    if (max > 0.0f && health < max * kRetreatHealth && !entities->GetEnemies().empty()) {
+      // Worn down: towers and the gate hold while the player keeps out of reach, hitting only what follows it.
+      if (game::EnemyController* enemy = EnemyNear(at, kEngagePlayerRadius * 0.5f)) {
+        return SteerTo(at, enemy->transform().position(), engage);
+      }
+      return SteerTo(at, *retreatPoint, kArriveDistance);
+    }
     if (game::EnemyController* enemy = EnemyToFight(at)) {
       loot = nullptr;
-      return SteerTo(at, enemy->transform().position(), EngageDistance(*player));
+      return SteerTo(at, enemy->transform().position(), engage);
     }
     if (entities->GetEnemies().empty()) {
       if (game::GroundDrop* drop = LootToCollect(at, hold)) return SteerTo(at, drop->transform().position(), 0.2f);
@@ -493,6 +547,20 @@ class Session {
       return engine::Vector2((jitter / 20) % 2 == 0 ? 1.0f : -1.0f, 0.0f);
     }
     return toHold;
+  }
+
+  game::EnemyController* EnemyNear(const engine::Vector3& at, float radius) const {
+    game::EnemyController* best = nullptr;
+    float bestDistance = radius;
+    for (game::EnemyController* enemy : entities->GetEnemies()) {
+      if (enemy == nullptr || !enemy->IsTargettable()) continue;
+      const float distance = FlatDistance(enemy->transform().position(), at);
+      if (distance <= bestDistance) {
+        bestDistance = distance;
+        best = enemy;
+      }
+    }
+    return best;
   }
 
   // The living enemy nearest the gate when it is near the gate or the player; else null.
@@ -513,10 +581,24 @@ class Session {
     return best;
   }
 
-  // The drop nearest the player that can still be picked up, looked for every few frames.
+  bool Reachable(const game::GroundDrop& drop, const engine::Vector3& at) const {
+    if (!drop.gameObject().activeInHierarchy() || !drop.CanPickUp()) return false;
+    if (drop.transform().position().y - at.y > kLootReach) return false;
+    return std::none_of(skippedLoot.begin(), skippedLoot.end(), [&](const auto& skipped) {
+      return skipped.first.Get() == &drop && skipped.second == drop.StartPosition();
+    });
+  }
+
+  // The drop nearest the player that it can still pick up, looked for every few frames. One stood on for a
+  // while without being taken is left for good.
   game::GroundDrop* LootToCollect(const engine::Vector3& at, const engine::Vector3& hold) {
-    if (loot && loot->gameObject().activeInHierarchy() && loot->CanPickUp()) return loot.Get();
+    if (loot && Reachable(*loot, at)) {
+      if (FlatDistance(loot->transform().position(), at) > 0.5f) return loot.Get();
+      if (++lootStood < kLootPatienceFrames) return loot.Get();
+      skippedLoot.emplace_back(loot, loot->StartPosition());
+    }
     loot = nullptr;
+    lootStood = 0;
     if (lootSearchIn > 0) {
       --lootSearchIn;
       return nullptr;
@@ -524,7 +606,7 @@ class Session {
     lootSearchIn = kLootSearchInterval;
     float bestDistance = std::numeric_limits<float>::max();
     for (game::GroundDrop* drop : world.FindObjectsByType<game::GroundDrop>()) {
-      if (!drop->CanPickUp()) continue;
+      if (!Reachable(*drop, at)) continue;
       const engine::Vector3 position = drop->transform().position();
       if (FlatDistance(position, hold) > kLootRadius) continue;
       const float distance = FlatDistance(position, at);
