@@ -47,13 +47,13 @@ Resolver& LifetimeScope::container() const {
   return *container_;
 }
 
-void LifetimeScope::DisposeScope() {
-  if (!container_) return;
-  std::shared_ptr<Resolver> container = container_;
+std::shared_ptr<Resolver> LifetimeScope::DisposeScope() {
+  if (!container_) return nullptr;
+  std::shared_ptr<Resolver> container = std::move(container_);
   if (registry_ != nullptr) registry_->Remove(*this);
   registry_ = nullptr;
   container->Dispose();
-  container_.reset();
+  return container;
 }
 
 void LifetimeScope::Awake() { Build(); }

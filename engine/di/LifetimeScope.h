@@ -51,7 +51,8 @@ class LifetimeScope : public Component {
   std::shared_ptr<Resolver> sharedContainer() const { return container_; }
 
   // Disposes the container and leaves the registry of live scopes. Idempotent; also run when destroyed.
-  void DisposeScope();
+  // Answers the disposed container (null when there was none): whoever holds it keeps what it made alive.
+  std::shared_ptr<Resolver> DisposeScope();
 
   template <class V>
   void Reflect(V&) {}

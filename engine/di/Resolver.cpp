@@ -26,7 +26,11 @@ bool Alive(const detail::Registration& registration) {
 
 }  // namespace
 
-Resolver::~Resolver() = default;
+Resolver::~Resolver() {
+  for (auto it = madeOrder_.rbegin(); it != madeOrder_.rend(); ++it) {
+    if ((*it)->kind == detail::Registration::Kind::Created) (*it)->instance.reset();
+  }
+}
 
 detail::Registration* Resolver::FindLocal(std::type_index type) const {
   for (auto it = registrations_.rbegin(); it != registrations_.rend(); ++it) {
@@ -200,11 +204,6 @@ void Resolver::Dispose() {
       InvokeGuarded("Disposing " + registration.implementationName, [&] { disposable->Dispose(); });
     }
   }
-  // What the container made goes, last made first.
-  for (auto it = madeOrder_.rbegin(); it != madeOrder_.rend(); ++it) {
-    if ((*it)->kind == detail::Registration::Kind::Created) (*it)->instance.reset();
-  }
-  madeOrder_.clear();
 }
 
 }  // namespace engine

@@ -105,8 +105,9 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   // Whether `component` was injected while this container was built (components it registered).
   bool WasInjectedAtBuild(const Component& component) const;
 
-  // IDisposable of entry points and container-made instances, last made first; then drops the instances it
-  // made. Resolving afterwards throws. Idempotent.
+  // IDisposable of entry points and container-made instances, last made first. Resolving afterwards throws.
+  // The instances it made live on until the container goes (last made first), so the components a scene
+  // tears down after its scopes are disposed can still unsubscribe from them. Idempotent.
   void Dispose();
   bool isDisposed() const { return disposed_; }
 

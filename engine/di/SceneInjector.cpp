@@ -53,14 +53,18 @@ void SceneInjector::Prepare(Scene& scene) {
   }
 }
 
-void SceneInjector::DisposeScopes(Scene& scene) {
+std::vector<std::shared_ptr<Resolver>> SceneInjector::DisposeScopes(Scene& scene) {
   std::vector<Ref<LifetimeScope>> scopes;
   for (GameObject* root : scene.GetRootGameObjects()) {
     for (LifetimeScope* scope : root->GetComponentsInChildren<LifetimeScope>(true)) scopes.emplace_back(scope);
   }
+  std::vector<std::shared_ptr<Resolver>> disposed;
   for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
-    if (LifetimeScope* scope = it->Get()) scope->DisposeScope();
+    if (LifetimeScope* scope = it->Get()) {
+      if (std::shared_ptr<Resolver> container = scope->DisposeScope()) disposed.push_back(std::move(container));
+    }
   }
+  return disposed;
 }
 
 }  // namespace engine

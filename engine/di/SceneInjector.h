@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 
+class Resolver;
 class Scene;
 
 // The step between building a scene's objects (held) and letting them wake: builds the scene's scopes on
@@ -12,8 +16,9 @@ class SceneInjector {
  public:
   static void Prepare(Scene& scene);
   // Disposes the scene's scopes, last built first, while everything they registered still lives; the
-  // SceneManager does so before it tears the scene down.
-  static void DisposeScopes(Scene& scene);
+  // SceneManager does so before it tears the scene down, holding the answered containers until the scene's
+  // objects are gone, so what a component reaches in its OnDestroy is still there.
+  [[nodiscard]] static std::vector<std::shared_ptr<Resolver>> DisposeScopes(Scene& scene);
 };
 
 }  // namespace engine

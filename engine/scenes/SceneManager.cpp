@@ -185,7 +185,7 @@ void SceneManager::RunLoad(Pending& pending) {
   }
   if (pending.mode == LoadSceneMode::Single) {
     for (Scene* scene : world_.scenes()) {
-      SceneInjector::DisposeScopes(*scene);
+      const auto containers = SceneInjector::DisposeScopes(*scene);
       world_.DestroyScene(*scene);
     }
   }
@@ -226,7 +226,7 @@ void SceneManager::RunUnload(Pending& pending) {
     state.error = pending.failure.empty() ? "the scene is no longer loaded" : pending.failure;
     return;
   }
-  SceneInjector::DisposeScopes(*scene);
+  const auto containers = SceneInjector::DisposeScopes(*scene);
   world_.DestroyScene(*scene);
   state.status = SceneOperationStatus::Succeeded;
 }

@@ -472,5 +472,53 @@ TEST_F(LifetimeScopeTest, AScopeWithoutAParentResolvesThroughTheRootScope) {
   EXPECT_EQ(scope->container().parent(), world.Subsystem<RootScope>().container());
 }
 
+// A level channel the scope makes, and a listener that leaves it when its object goes.
+class LevelChannel {
+ public:
+  explicit LevelChannel(Resolver& resolver) : journal(resolver.Resolve<Journal>()) {}
+  ~LevelChannel() { journal.lines.push_back("channel gone"); }
+  Event<int> raised;
+  Journal& journal;
+};
+
+class ChannelListener : public Component {
+ public:
+  LevelChannel* channel = nullptr;
+  void Inject(Resolver& resolver) override { channel = &resolver.Resolve<LevelChannel>(); }
+  void OnRaised(int) {}
+  template <class V>
+  void Reflect(V&) {}
+
+ protected:
+  void Awake() override { channel->raised.Add(this, &ChannelListener::OnRaised); }
+  void OnDestroy() override {
+    channel->raised.Remove(this, &ChannelListener::OnRaised);
+    channel->journal.lines.push_back("listener left");
+  }
+};
+
+class ChannelScope : public LifetimeScope {
+ public:
+  template <class V>
+  void Reflect(V&) {}
+
+ protected:
+  void Configure(ContainerBuilder& builder) override { builder.Register<LevelChannel>(); }
+};
+
+TEST_F(LifetimeScopeTest, WhatAScopeMadeOutlivesTheObjectsOfItsSceneAtUnload) {
+  database.types().RegisterComponent<ChannelListener>("ChannelListener");
+  database.types().RegisterComponent<ChannelScope, LifetimeScope>("ChannelScope");
+  // The listener comes first, so its object goes after the scope's when the scene's roots go last-first.
+  content.Write("scenes/channel", R"({"$type": "Scene", "objects": [
+    {"name": "Listener", "components": [{"$type": "ChannelListener"}]},
+    {"name": "Scope", "components": [{"$type": "ChannelScope"}]}]})");
+  LifetimeScope& app = MakeAppScope();
+  ScopeParentOverride bracket(app);
+  Scene& level = Load("scenes/channel");
+  Unload(level);
+  EXPECT_EQ(journal->lines, (std::vector<std::string>{"listener left", "channel gone"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -20,8 +20,9 @@ std::string ReadFixture(const std::string& path) {
 }
 
 // The first world's waves through two shipped portals in the arena: each entry in list order, the portals
-// taken in turn and, within a portal, its spawn points in turn; a wave ends when its enemies are killed.
-TEST(WaveArenaTest, TheFirstWorldsTwoWavesSpawnInTurnAndEndWhenTheirEnemiesDie) {
+// taken in turn and, within a portal, its spawn points in turn, the turn going on from one wave to the next;
+// a wave ends when its enemies are killed.
+TEST(WaveArenaTest, TheFirstWorldsWavesSpawnInTurnAndEndWhenTheirEnemiesDie) {
   engine::LogCapture log;
   test::SpawningLevel level;
   auto& arena = dynamic_cast<engine::Template&>(level.database.LoadFromJson(
@@ -31,6 +32,8 @@ TEST(WaveArenaTest, TheFirstWorldsTwoWavesSpawnInTurnAndEndWhenTheirEnemiesDie) 
   SpawnLocation& east = level.MakePortal("East", {10, 0, 12}, &level.MakeGate("East gate"));
   const auto& config = level.database.Load<WaveConfig>("waves/world_1");
   level.Start(&config);
+  // The test starts every wave itself.
+  level.waveManager->Pause(true);
   std::vector<WaveStartedEvent> started;
   level.scope->container().Resolve<WaveStartedEventChannel>().Subscribe(
       &started, [&](const WaveStartedEvent& event) { started.push_back(event); });
@@ -38,22 +41,21 @@ TEST(WaveArenaTest, TheFirstWorldsTwoWavesSpawnInTurnAndEndWhenTheirEnemiesDie) 
   level.waveManager->onWaveEnded.Add(&ended, [&] { ++ended; });
   level.Frames(1);
 
-  // Where the n-th enemy of a wave must appear when the turn starts at the west portal's first point.
-  auto expectedAt = [&](int n, int pointOffset) {
+  // Where the n-th enemy of the run must appear, the turn having started at the west portal's first point.
+  auto expectedAt = [&](int n) {
     const SpawnLocation& portal = n % 2 == 0 ? west : east;
-    const int point = (n / 2 + pointOffset) % 3;
-    return portal.spawnLocationList[point]->transform().position();
+    return portal.spawnLocationList[(n / 2) % 3]->transform().position();
   };
   int spawnedBefore = 0;
   for (int wave = 0; wave < config.GetWaveCount(); ++wave) {
     ASSERT_TRUE(level.waveManager->TryStartNextWave());
     ASSERT_EQ(started.size(), std::size_t(wave + 1));
     EXPECT_EQ(started.back().waveIndex, wave);
-    EXPECT_TRUE(started.back().spawnedManually);
+    EXPECT_EQ(started.back().spawnedManually, config.spawnWavesManually);
     level.Frames(15);  // the global delay, while the portals grow
     EXPECT_TRUE(west.GetPortalAnimator()->IsVisible());
     EXPECT_TRUE(east.portalVisuals->activeSelf());
-    level.Frames(150);  // every entry, then the portals' hide delay and shrink
+    level.Frames(250);  // every entry, then the portals' hide delay and shrink
 
     WaveSpawner& spawner = *level.waveManager->ActiveWaves().at(0);
     const std::vector<EnemyController*> enemies = spawner.WaveEnemies();
@@ -64,8 +66,9 @@ TEST(WaveArenaTest, TheFirstWorldsTwoWavesSpawnInTurnAndEndWhenTheirEnemiesDie) 
     for (EnemyController* enemy : enemies) names.push_back(enemy->gameObject().name());
     ASSERT_EQ(names, expectedNames) << "wave " << wave;
     for (std::size_t n = 0; n < enemies.size(); ++n) {
-      EXPECT_EQ(enemies[n]->transform().position(), expectedAt(int(n), spawnedBefore / 2)) << "enemy " << n;
-      EXPECT_EQ(enemies[n]->SpawnLocation(), n % 2 == 0 ? &west : &east);
+      const int inRun = spawnedBefore + int(n);
+      EXPECT_EQ(enemies[n]->transform().position(), expectedAt(inRun)) << "enemy " << n;
+      EXPECT_EQ(enemies[n]->SpawnLocation(), inRun % 2 == 0 ? &west : &east);
     }
     EXPECT_EQ(level.entityManager->GetEnemies(), enemies);
     EXPECT_FALSE(west.GetPortalAnimator()->IsVisible()) << "hidden once the wave has spawned";
