@@ -141,6 +141,22 @@ bool InputScript::IsWindowShown(engine::World& world, const std::string& window)
   return current.name() == window && current.activeInHierarchy();
 }
 
+std::optional<engine::Vector2> InputScript::WidgetCentre(engine::World& world, const std::string& path,
+                                                         std::string& problem) {
+  engine::GameObject* target = FindObject(world, path);
+  if (target == nullptr) {
+    problem = fmt::format("no object at \"{}\"", path);
+    return std::nullopt;
+  }
+  auto* rect = target->GetComponent<engine::RectTransform>();
+  if (rect == nullptr) {
+    problem = fmt::format("\"{}\" is not a widget", path);
+    return std::nullopt;
+  }
+  const engine::Rect r = rect->screenRect();
+  return engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+}
+
 InputScript::Result InputScript::Run(engine::World& world) const {
   Result result;
   auto& events = world.Subsystem<engine::EventSystem>();
@@ -163,15 +179,12 @@ InputScript::Result InputScript::Run(engine::World& world) const {
     const std::string where = fmt::format("step {}", i);
     switch (step.kind) {
       case Step::Kind::Press: {
-        engine::GameObject* target = FindObject(world, step.target);
-        if (target == nullptr) return finish(fmt::format("{}: no object at \"{}\"", where, step.target));
-        auto* rect = target->GetComponent<engine::RectTransform>();
-        if (rect == nullptr) return finish(fmt::format("{}: \"{}\" is not a widget", where, step.target));
-        const engine::Rect r = rect->screenRect();
-        const engine::Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        events.PointerDown(centre);
+        std::string problem;
+        const std::optional<engine::Vector2> centre = WidgetCentre(world, step.target, problem);
+        if (!centre) return finish(fmt::format("{}: {}", where, problem));
+        events.PointerDown(*centre);
         if (!frame()) return finish(where + ": frame limit reached");
-        events.PointerUp(centre);
+        events.PointerUp(*centre);
         if (!frame()) return finish(where + ": frame limit reached");
         break;
       }

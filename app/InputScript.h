@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ class InputScript {
   static engine::GameObject* FindObject(engine::World& world, const std::string& path);
   // Whether a window whose object has that name is the UI manager's current window and shown.
   static bool IsWindowShown(engine::World& world, const std::string& window);
+  // The centre of the screen rectangle of the widget at a path, where a press aims; nullopt with `problem`
+  // set when there is no object there or it is not a widget.
+  static std::optional<engine::Vector2> WidgetCentre(engine::World& world, const std::string& path,
+                                                     std::string& problem);
 };
 
 }  // namespace app

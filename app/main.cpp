@@ -9,10 +9,12 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 
 namespace {
 
@@ -38,10 +40,15 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 int main(int argc, char** argv) {
   CLI::App cli{"Redoubt"};
   bool headless = false;
+  bool autoplay = false;
   std::string framesText = "120";  // enough to reach the main menu
   std::string assets;
   cli.add_flag("--headless", headless, "Run the frame loop without a window");
-  cli.add_option("--frames", framesText, "Frames to run before exiting (a whole number of 0 or more; default 120)");
+  cli.add_flag("--autoplay", autoplay,
+               "Play world 1 from the menu to the result and back (needs --headless); exit 0 on victory");
+  auto* framesOption = cli.add_option(
+      "--frames", framesText,
+      "Frames to run before exiting (a whole number of 0 or more; default 120); with --autoplay the frame limit");
   cli.add_option("--assets", assets, "Content root (default: ./assets)");
   std::string scriptFile;
   std::string seedText;
@@ -58,6 +65,14 @@ int main(int argc, char** argv) {
   if (!seedText.empty()) seed = ParseSeed(seedText);
   if (!seed) {
     std::cerr << "--seed: expected a whole number of 0 or more, got '" << seedText << "'\n";
+    return 2;
+  }
+  if (autoplay && !headless) {
+    std::cerr << "--autoplay: needs --headless (there is no window yet)\n";
+    return 2;
+  }
+  if (autoplay && !scriptFile.empty()) {
+    std::cerr << "--autoplay: cannot be combined with --script\n";
     return 2;
   }
   std::optional<app::InputScript> script;
@@ -81,6 +96,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Counts the error lines of an autoplayed game, still printing them.
+  std::optional<engine::LogCapture> errors;
+  if (autoplay) errors.emplace(true);
+  const auto errorCount = [&] {
+    return errors->Count(engine::LogLevel::Error) + errors->Count(engine::LogLevel::Exception);
+  };
   try {
     app::StartupOptions options;
     options.contentRoot = assets;
@@ -89,6 +110,17 @@ int main(int argc, char** argv) {
     app::GameHost host(options);
     host.world().Subsystem<engine::Application>().SetHeadless(headless);
     host.Start();
+    if (autoplay) {
+      app::AutopilotOptions pilot;
+      if (framesOption->count() > 0) pilot.frameLimit = *frames;
+      pilot.report = [](const std::string& line) { std::cout << line << std::endl; };
+      const app::AutopilotResult result = app::Autopilot(host.world(), pilot).Run();
+      if (const int count = errorCount(); count > 0) {
+        std::cerr << count << (count == 1 ? " error line" : " error lines") << " in the log during the game\n";
+        return 1;
+      }
+      return result.outcome == app::AutopilotResult::Outcome::Victory ? 0 : 1;
+    }
     if (script) {
       const app::InputScript::Result result = script->Run(host.world());
       if (!result.completed) {

@@ -1,0 +1,109 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Autopilot.h"
+#include "app/GameHost.h"
+#include "app/InputScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/ShippedHost.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+using Outcome = app::AutopilotResult::Outcome;
+
+class AutopilotTest : public ::testing::Test {
+ protected:
+  engine::testing::TempDirectory data;
+  engine::LogCapture log;
+  std::unique_ptr<app::GameHost> host;
+  std::vector<std::string> lines;
+
+  void Create() { host = app::testing::MakeShippedHost(data.path()); }
+  void Start() {
+    Create();
+    host->Start();
+  }
+  void ReachMenu() {
+    Start();
+    const auto result =
+        app::InputScript::Parse(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1}])", "t").Run(world());
+    ASSERT_TRUE(result.completed) << result.failure;
+  }
+  app::AutopilotResult Fly(int frameLimit, app::AutopilotOptions::Play play = app::AutopilotOptions::Play::Defend) {
+    app::AutopilotOptions options;
+    options.frameLimit = frameLimit;
+    options.play = play;
+    options.report = [this](const std::string& line) { lines.push_back(line); };
+    return app::Autopilot(world(), options).Run();
+  }
+  engine::World& world() { return host->world(); }
+  bool Loaded(const std::string& scene) {
+    return world().Subsystem<engine::SceneManager>().GetSceneByPath(scene) != nullptr;
+  }
+};
+
+TEST_F(AutopilotTest, TheMenuPathLoadsWorldOneAndTheFrameLimitEndsTheGameAsATimeout) {
+  Start();
+  const app::AutopilotResult result = Fly(600);
+  EXPECT_EQ(result.outcome, Outcome::Timeout);
+  EXPECT_EQ(result.frames, 600);
+  EXPECT_THAT(result.failure, ::testing::StartsWith("frame limit 600 reached "));
+  EXPECT_TRUE(Loaded("scenes/world_1"));
+  EXPECT_FALSE(Loaded("scenes/main_menu"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Result: timeout after 600 frames");
+  // Every line also goes to the log.
+  for (const std::string& line : lines) EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(AutopilotTest, WithoutTheGameStartedItTimesOutWaitingForTheMenu) {
+  Create();
+  const app::AutopilotResult result = Fly(30);
+  EXPECT_EQ(result.outcome, Outcome::Timeout);
+  EXPECT_EQ(result.failure, "frame limit 30 reached waiting for the main menu");
+  EXPECT_THAT(lines, ::testing::ElementsAre("Result: timeout after 30 frames"));
+}
+
+TEST_F(AutopilotTest, ACoveredWorldButtonIsNotPressedThroughTheCover) {
+  ReachMenu();
+  // A full-screen panel over the menu takes the pointer, as a person's finger would find it.
+  engine::GameObject* menu = app::InputScript::FindObject(world(), "Canvas/MainMenuWindow");
+  ASSERT_NE(menu, nullptr);
+  auto* canvas = menu->transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform& cover = engine::RectTransform::Create(world(), "Cover", canvas);
+  cover.SetAnchorMin({0, 0});
+  cover.SetAnchorMax({1, 1});
+  cover.SetSizeDelta({0, 0});
+  cover.gameObject().AddComponent<engine::Image>();
+
+  const app::AutopilotResult result = Fly(3000);
+  EXPECT_EQ(result.outcome, Outcome::Error);
+  EXPECT_EQ(result.failure,
+            std::string("the press on ") + app::Autopilot::kWorldButton + " did not close MainMenuWindow");
+  EXPECT_FALSE(Loaded("scenes/world_1"));
+  EXPECT_EQ(lines.back(), "Result: error after " + std::to_string(result.frames) + " frames (" + result.failure + ")");
+}
+
+TEST_F(AutopilotTest, AMissingWorldButtonIsAnError) {
+  ReachMenu();
+  engine::GameObject* button = app::InputScript::FindObject(world(), app::Autopilot::kWorldButton);
+  ASSERT_NE(button, nullptr);
+  world().DestroyImmediate(button);
+  const app::AutopilotResult result = Fly(3000);
+  EXPECT_EQ(result.outcome, Outcome::Error);
+  EXPECT_EQ(result.failure, std::string("no object at \"") + app::Autopilot::kWorldButton + "\"");
+}
+
+}  // namespace
