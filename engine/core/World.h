@@ -57,6 +57,8 @@ class World {
   void SetActiveScene(Scene& scene);
   std::vector<Scene*> scenes() const;
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  // Objects whose blocks the world's object pool holds out: alive, or destroyed and not yet torn down.
+  std::size_t liveObjectCount() const { return objectBlocks_.liveBlocks(); }
   Scene* GetSceneByName(std::string_view name) const;
 
   // Objects. Without a scene the object goes to the active scene (one named "Untitled" is made if none).

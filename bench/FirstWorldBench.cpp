@@ -1,0 +1,156 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include "app/Autopilot.h"
+#include "app/GameHost.h"
+#include "app/InputScript.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/Utility/PoolManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path FreshDataDirectory(const std::string& name) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("redoubt-first-world-bench-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+std::unique_ptr<app::GameHost> MakeHost(const std::filesystem::path& data) {
+  app::StartupOptions options;
+  options.contentRoot = REDOUBT_ASSETS_DIR;
+  options.dataDirectory = data;
+  return std::make_unique<app::GameHost>(options);
+}
+
+// Resident set size from /proc, in bytes, once the allocator has handed its free pages back, so what is
+// measured is what the game holds rather than what the allocator keeps in reserve.
+double ResidentBytes() {
+  ::malloc_trim(0);
+  long pages = 0;
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// The whole first-world run as the autopilot plays it, start-up to the menu again, as simulated seconds per
+// wall-clock second. Beside it, the baseline: the same number of frames of the same host with nothing loaded,
+// which is what the engine's frame loop alone costs.
+void BM_FirstWorldRun(benchmark::State& state) {
+  engine::LogCapture quiet;
+  double simulated = 0.0;
+  double measured = 0.0;
+  double baseline = 0.0;
+  int run = 0;
+  for (auto _ : state) {
+    auto host = MakeHost(FreshDataDirectory(std::to_string(run++)));
+    auto start = Clock::now();
+    host->Start();
+    const app::AutopilotResult result = app::Autopilot(host->world(), {}).Run();
+    measured += std::chrono::duration<double>(Clock::now() - start).count();
+    if (result.outcome != app::AutopilotResult::Outcome::Victory) state.SkipWithError("the autopilot did not win");
+    simulated += static_cast<double>(result.frames) * app::InputScript::kFrameStep;
+    state.PauseTiming();
+    auto idle = MakeHost(FreshDataDirectory(std::to_string(run++)));
+    start = Clock::now();
+    idle->world().StepFrames(static_cast<int>(result.frames), app::InputScript::kFrameStep);
+    baseline += std::chrono::duration<double>(Clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+  state.counters["sim_s_per_wall_s"] = simulated / measured;
+  state.counters["idle_sim_s_per_wall_s"] = simulated / baseline;
+  state.counters["ratio_to_baseline"] = measured / baseline;
+}
+BENCHMARK(BM_FirstWorldRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kSoakRuns = 20;
+
+// What the world holds back at the menu: its pooled objects and the physics world's colliders.
+struct Held {
+  std::size_t objects = 0;
+  int colliders = 0;
+  bool operator==(const Held&) const = default;
+};
+
+Held HeldAtMenu(engine::World& world) {
+  return {world.liveObjectCount(), world.Subsystem<engine::PhysicsWorld>().colliderCount()};
+}
+
+// The largest size each of the level's pools reached in a run, by template, read while the level is loaded.
+void NotePoolSizes(engine::World& world, std::map<std::string, int>& largest) {
+  if (auto* pools = world.FindAnyObjectByType<game::PoolManager>(true)) {
+    pools->ForEachPool([&](const engine::Template& prefab, const game::GameObjectPool& pool) {
+      int& size = largest[prefab.assetPath()];
+      size = std::max(size, pool.countAll());
+    });
+  }
+}
+
+// A soak: the autopilot plays the first world twenty times in one process, back to the menu each time.
+// Resident memory after the last run must stay within 5% of that after the first, and every pool must be back
+// to what it held after the first run: the world's object pool and the physics world, at the menu. The level's
+// own pools go with the level; their sizes depend on each run's random choices and are shown, not compared.
+// The baseline is the first run itself.
+void BM_FirstWorldSoak(benchmark::State& state) {
+  engine::LogCapture quiet;
+  for (auto _ : state) {
+    auto host = MakeHost(FreshDataDirectory("soak"));
+    host->Start();
+    double firstResident = 0.0;
+    double lastResident = 0.0;
+    Held first;
+    bool held = true;
+    bool allWon = true;
+    std::map<std::string, int> largestPools;
+    for (int run = 0; run < kSoakRuns; ++run) {
+      app::AutopilotOptions options;
+      options.report = [&](const std::string& line) {
+        if (line.find(" ended: ") != std::string::npos) NotePoolSizes(host->world(), largestPools);
+      };
+      const app::AutopilotResult result = app::Autopilot(host->world(), options).Run();
+      allWon = allWon && result.outcome == app::AutopilotResult::Outcome::Victory;
+      const Held now = HeldAtMenu(host->world());
+      if (run == 0) {
+        firstResident = ResidentBytes();
+        first = now;
+      } else {
+        held = held && now == first;
+      }
+      lastResident = ResidentBytes();
+      std::fprintf(stderr, "run %d: %lld frames, %.1f MB resident, %zu objects at the menu\n", run, result.frames,
+                   lastResident / 1e6, now.objects);
+    }
+    const double growth = firstResident > 0.0 ? lastResident / firstResident - 1.0 : 0.0;
+    state.counters["first_run_MB"] = firstResident / 1e6;
+    state.counters["last_run_MB"] = lastResident / 1e6;
+    state.counters["growth_pct"] = growth * 100.0;
+    state.counters["objects_at_menu"] = static_cast<double>(first.objects);
+    for (const auto& [prefab, size] : largestPools) state.counters["pool " + prefab] = size;
+    if (!allWon) state.SkipWithError("a run was not won");
+    if (growth > 0.05) state.SkipWithError("resident memory grew by more than 5%");
+    if (!held) state.SkipWithError("the world held more objects or colliders at the menu than after the first run");
+  }
+}
+BENCHMARK(BM_FirstWorldSoak)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
