@@ -74,7 +74,9 @@ constexpr float kArriveDistance = 0.4f;
 // How far outside the stronghold's grounds the defence point stands.
 constexpr float kGroundsMargin = 1.5f;
 // Fights from this share of the attack's range: close enough to hit, not so close that bodies touch.
-constexpr float kStandOff = 0.8f;
+constexpr float kStandOff = 0.7f;
+// Closer than this between centres, an enemy's body touches the player's.
+constexpr float kContactDistance = 1.3f;
 // Below this share of its health the player falls back to where it entered the level.
 constexpr float kRetreatHealth = 0.3f;
 // Loot higher than this above the player's feet is out of the pickup's reach; loot stood on this long without
@@ -523,6 +525,8 @@ class Session {
       return glm::length(step) > 0.0f ? step : engine::Vector2(1.0f, 0.0f);
     }
 
+    // Bodies that touch hurt: step away from any enemy that is too close before anything else.
+    if (const auto away = AwayFromContact(at)) return *away;
     const float engage = EngageDistance(*player);
     float max = 0.0f;
     const float health = Health(player, max);
@@ -547,6 +551,20 @@ class Session {
       return engine::Vector2((jitter / 20) % 2 == 0 ? 1.0f : -1.0f, 0.0f);
     }
     return toHold;
+  }
+
+  std::optional<engine::Vector2> AwayFromContact(const engine::Vector3& at) const {
+    engine::Vector2 push(0.0f);
+    for (game::EnemyController* enemy : entities->GetEnemies()) {
+      if (enemy == nullptr || !enemy->IsTargettable()) continue;
+      const engine::Vector3 position = enemy->transform().position();
+      const float distance = FlatDistance(position, at);
+      if (distance >= kContactDistance || distance < 1e-3f) continue;
+      push += engine::Vector2(at.x - position.x, at.z - position.z) * ((kContactDistance - distance) / distance);
+    }
+    const float length = glm::length(push);
+    if (length < 1e-4f) return std::nullopt;
+    return push / length;
   }
 
   game::EnemyController* EnemyNear(const engine::Vector3& at, float radius) const {
