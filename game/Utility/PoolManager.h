@@ -45,6 +45,11 @@ class PoolManager : public engine::Component {
   // The pool of a template, or null.
   std::shared_ptr<GameObjectPool> FindPool(const engine::Template& prefab) const;
   std::size_t poolCount() const { return pools.size(); }
+  // Every pool with its template, in no set order (for tools and benchmarks that watch the pools).
+  template <class F>
+  void ForEachPool(F&& visit) const {
+    for (const auto& [prefab, pool] : pools) visit(*prefab, *pool);
+  }
 
   template <class V>
   void Reflect(V&) {}
