@@ -57,12 +57,12 @@ namespace {
 
 using Outcome = AutopilotResult::Outcome;
 
-// Seconds the menu is left to settle before a press, as a person would look before pressing.
+// Frames the menu is left to settle before a press, as a person would look before pressing.
 constexpr int kMenuSettleFrames = 60;
 // Frames a press is given to take the menu away before it is tried again, and how often.
 constexpr int kPressAnswerFrames = 180;
 constexpr int kPressTries = 3;
-// How far in front of the gate the player holds, along the enemies' way in.
+// The least distance in front of the gate the player holds, along the enemies' way in.
 constexpr float kDefenceDistance = 4.0f;
 // An enemy this close to the gate, or to the player, is fought.
 constexpr float kEngageGateRadius = 14.0f;
@@ -474,10 +474,10 @@ class Session {
     for (const engine::Vector3& portal : portals) {
       std::vector<engine::Vector3> way{portal, target};
       if (baked && nav->CalculatePath(portal, target, path) && path.corners().size() >= 2) way = path.corners();
+      // Walked back in quarter metres, for no more than the way's start.
       engine::Vector3 point = PointBackFromEnd(way, kDefenceDistance);
-      for (float back = 0.0f; back < 60.0f; back += 0.25f) {
+      for (float back = kDefenceDistance; back < 60.0f && InGrounds(point, kGroundsMargin); back += 0.25f) {
         point = PointBackFromEnd(way, back);
-        if (back >= kDefenceDistance && !InGrounds(point, kGroundsMargin)) break;
       }
       sum += point;
     }
