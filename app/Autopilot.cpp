@@ -57,12 +57,12 @@ namespace {
 
 using Outcome = AutopilotResult::Outcome;
 
-// Seconds the menu is left to settle before a press, as a person would look before pressing.
+// Frames the menu is left to settle before a press, as a person would look before pressing.
 constexpr int kMenuSettleFrames = 60;
 // Frames a press is given to take the menu away before it is tried again, and how often.
 constexpr int kPressAnswerFrames = 180;
 constexpr int kPressTries = 3;
-// How far in front of the gate the player holds, along the enemies' way in.
+// The least distance in front of the gate the player holds, along the enemies' way in.
 constexpr float kDefenceDistance = 4.0f;
 // An enemy this close to the gate, or to the player, is fought.
 constexpr float kEngageGateRadius = 14.0f;
@@ -74,7 +74,9 @@ constexpr float kArriveDistance = 0.4f;
 // How far outside the stronghold's grounds the defence point stands.
 constexpr float kGroundsMargin = 1.5f;
 // Fights from this share of the attack's range: close enough to hit, not so close that bodies touch.
-constexpr float kStandOff = 0.8f;
+constexpr float kStandOff = 0.7f;
+// Closer than this between centres, an enemy's body touches the player's.
+constexpr float kContactDistance = 1.3f;
 // Below this share of its health the player falls back to where it entered the level.
 constexpr float kRetreatHealth = 0.3f;
 // Loot higher than this above the player's feet is out of the pickup's reach; loot stood on this long without
@@ -472,10 +474,10 @@ class Session {
     for (const engine::Vector3& portal : portals) {
       std::vector<engine::Vector3> way{portal, target};
       if (baked && nav->CalculatePath(portal, target, path) && path.corners().size() >= 2) way = path.corners();
+      // Walked back in quarter metres, for no more than the way's start.
       engine::Vector3 point = PointBackFromEnd(way, kDefenceDistance);
-      for (float back = 0.0f; back < 60.0f; back += 0.25f) {
+      for (float back = kDefenceDistance; back < 60.0f && InGrounds(point, kGroundsMargin); back += 0.25f) {
         point = PointBackFromEnd(way, back);
-        if (back >= kDefenceDistance && !InGrounds(point, kGroundsMargin)) break;
       }
       sum += point;
     }
@@ -523,6 +525,8 @@ class Session {
       return glm::length(step) > 0.0f ? step : engine::Vector2(1.0f, 0.0f);
     }
 
+    // Bodies that touch hurt: step away from any enemy that is too close before anything else.
+    if (const auto away = AwayFromContact(at)) return *away;
     const float engage = EngageDistance(*player);
     float max = 0.0f;
     const float health = Health(player, max);
@@ -547,6 +551,20 @@ class Session {
       return engine::Vector2((jitter / 20) % 2 == 0 ? 1.0f : -1.0f, 0.0f);
     }
     return toHold;
+  }
+
+  std::optional<engine::Vector2> AwayFromContact(const engine::Vector3& at) const {
+    engine::Vector2 push(0.0f);
+    for (game::EnemyController* enemy : entities->GetEnemies()) {
+      if (enemy == nullptr || !enemy->IsTargettable()) continue;
+      const engine::Vector3 position = enemy->transform().position();
+      const float distance = FlatDistance(position, at);
+      if (distance >= kContactDistance || distance < 1e-3f) continue;
+      push += engine::Vector2(at.x - position.x, at.z - position.z) * ((kContactDistance - distance) / distance);
+    }
+    const float length = glm::length(push);
+    if (length < 1e-4f) return std::nullopt;
+    return push / length;
   }
 
   game::EnemyController* EnemyNear(const engine::Vector3& at, float radius) const {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/services/Files.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -78,6 +80,22 @@ TEST(CommandLineAutoplay, WritesOnlyItsLinesToTheOutputAndExitsOneAtTheFrameLimi
   EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
   EXPECT_THAT(outcome.output, ::testing::EndsWith("Result: timeout after 300 frames\n"));
   EXPECT_THAT(outcome.output, ::testing::Not(::testing::HasSubstr("[info]")));
+}
+
+TEST(CommandLineAutoplay, WinsWithExitZeroAndTheSameSeedGivesTheSameLinesSaveAndAnalytics) {
+  engine::testing::TempDirectory first;
+  engine::testing::TempDirectory second;
+  const std::string arguments = "--headless --autoplay --seed 42 --assets '" REDOUBT_ASSETS_DIR "'";
+  const Outcome a = RunGame(arguments, first.path().string(), false, first.path().string());
+  const Outcome b = RunGame(arguments, second.path().string(), false, second.path().string());
+  EXPECT_EQ(a.exitCode, 0) << a.output;
+  EXPECT_THAT(a.output, ::testing::HasSubstr("Result: victory after "));
+  EXPECT_EQ(a.output, b.output);
+  for (const char* file : {"PlayerData.save", "analytics.jsonl"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(std::filesystem::exists(first.path() / file));
+    EXPECT_EQ(engine::Files::ReadAllText(first.path() / file), engine::Files::ReadAllText(second.path() / file));
+  }
 }
 
 }  // namespace
