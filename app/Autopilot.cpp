@@ -520,9 +520,8 @@ class Session {
     const bool waitingForFirstWave = waves && waves->CurrentWaveIndex() == -1;
 
     if (options.play == AutopilotOptions::Play::Idle) {
-      if (!waitingForFirstWave) return engine::Vector2(0.0f);
-      engine::Vector2 step = SteerTo(at, hold, kArriveDistance);
-      return glm::length(step) > 0.0f ? step : engine::Vector2(1.0f, 0.0f);
+      // A step back from the spawn point starts the first wave; then it stands there.
+      return waitingForFirstWave ? engine::Vector2(0.0f, -1.0f) : engine::Vector2(0.0f);
     }
 
     // Bodies that touch hurt: step away from any enemy that is too close before anything else.

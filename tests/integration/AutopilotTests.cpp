@@ -16,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Gameplay/EntityManager.h"
-#include "game/SaveSystem/SaveLoadSystem.h"
 #include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
@@ -106,30 +105,6 @@ TEST_F(AutopilotTest, AMissingWorldButtonIsAnError) {
   const app::AutopilotResult result = Fly(3000);
   EXPECT_EQ(result.outcome, Outcome::Error);
   EXPECT_EQ(result.failure, std::string("no object at \"") + app::Autopilot::kWorldButton + "\"");
-}
-
-TEST_F(AutopilotTest, WinsTheFirstWorldAndReturnsToTheMenu) {
-  Start();
-  const app::AutopilotResult result = Fly(60 * 60 * 10);
-  ASSERT_EQ(result.outcome, Outcome::Victory) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(app::InputScript::IsWindowShown(world(), "MainMenuWindow"));
-  EXPECT_FALSE(Loaded("scenes/world_1"));
-  EXPECT_EQ(lines.back(), "Result: victory after " + std::to_string(result.frames) + " frames");
-  // One start and one end line per wave, in order, each in the one format.
-  const ::testing::Matcher<std::string> wave = ::testing::MatchesRegex(
-      "Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, "
-      "player [0-9]+/[0-9]+, gate [0-9]+/[0-9]+");
-  ASSERT_GE(lines.size(), 7u);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    EXPECT_THAT(lines[i], wave);
-    const std::string expected = "Wave " + std::to_string(i / 2 + 1) + (i % 2 == 0 ? " started" : " ended");
-    EXPECT_THAT(lines[i], ::testing::StartsWith(expected + ":"));
-  }
-  EXPECT_THAT(lines.front(), ::testing::StartsWith("Wave 1 started: killed 0, resources none, "));
-  auto* save = world().FindAnyObjectByType<game::SaveLoadSystem>(true);
-  EXPECT_THAT(save->GameData->clearedLevelIds, ::testing::ElementsAre("World1"));
-  EXPECT_EQ(save->GameData->ActiveRunData, nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0);
 }
 
 TEST_F(AutopilotTest, PlaysAgainOnTheSameWorld) {

@@ -1,0 +1,212 @@
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Autopilot.h"
+#include "app/GameHost.h"
+#include "app/InputScript.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/World.h"
+#include "engine/reflect/JsonText.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/Files.h"
+#include "game/Characters/PlayerController.h"
+#include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/Spawning/WaveConfig.h"
+#include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Gameplay/Stronghold/Stronghold.h"
+#include "game/Managers/LaunchOption.h"
+#include "game/SaveSystem/ActiveRunData.h"
+#include "game/SaveSystem/FileDataService.h"
+#include "game/SaveSystem/GameData.h"
+#include "game/SaveSystem/JSonSerializer.h"
+#include "game/SaveSystem/PlayerSaveData.h"
+#include "game/SaveSystem/SaveSystemSettings.h"
+#include "game/Stats/ResourceWallet.h"
+#include "game/Stats/StrongholdStats.h"
+#include "tests/support/ShippedHost.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+using Outcome = app::AutopilotResult::Outcome;
+
+// The shipped game over a data directory of its own, played by the autopilot.
+struct Game {
+  explicit Game(const std::filesystem::path& directory) : host(app::testing::MakeShippedHost(directory)) {}
+
+  app::AutopilotResult Play(app::AutopilotOptions options = {}) {
+    options.report = [this](const std::string& line) {
+      lines.push_back(line);
+      if (onLine) onLine(line);
+    };
+    host->Start();
+    return app::Autopilot(host->world(), options).Run();
+  }
+  template <class T>
+  T* Find() {
+    return host->world().FindAnyObjectByType<T>(true);
+  }
+
+  std::unique_ptr<app::GameHost> host;
+  std::vector<std::string> lines;
+  // Called with each line as it is written, while the game is in that state.
+  std::function<void(const std::string&)> onLine;
+};
+
+std::shared_ptr<game::GameData> DecodedSave(const std::filesystem::path& directory) {
+  game::JSonSerializer serializer;
+  game::SaveSystemSettings settings;
+  return game::FileDataService(serializer, directory, settings).Load("PlayerData");
+}
+
+std::vector<engine::Json> AnalyticsLines(const std::filesystem::path& directory) {
+  std::vector<engine::Json> lines;
+  const std::string text = engine::Files::ReadAllText(directory / std::string(engine::AnalyticsClient::kFileName));
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(engine::ParseJsonText(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<engine::Json> EventsNamed(const std::vector<engine::Json>& lines, std::string_view name) {
+  std::vector<engine::Json> found;
+  for (const engine::Json& line : lines) {
+    if (line.value("event", "") == name) found.push_back(line);
+  }
+  return found;
+}
+
+int WaveCount(Game& game) {
+  // The level is gone by the end; its wave list is content.
+  return static_cast<int>(game.host->content().Load<game::WaveConfig>("waves/world_1").GetWaveCount());
+}
+
+// A fresh player plays the first world from start-up to victory and back to the menu: one start and one end
+// line per wave, the level cleared in the save file with no run left, and the run's analytics.
+TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
+  engine::LogCapture log;
+  engine::testing::TempDirectory data;
+  Game game(data.path());
+  const app::AutopilotResult result = game.Play();
+  ASSERT_EQ(result.outcome, Outcome::Victory) << result.failure << "\n" << testing::PrintToString(game.lines);
+  EXPECT_TRUE(app::InputScript::IsWindowShown(game.host->world(), "MainMenuWindow"));
+  EXPECT_EQ(game.host->world().Subsystem<engine::SceneManager>().GetSceneByPath("scenes/world_1"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0);
+
+  const int waves = WaveCount(game);
+  ASSERT_EQ(game.lines.size(), static_cast<std::size_t>(2 * waves + 1));
+  const testing::Matcher<std::string> wave = testing::MatchesRegex(
+      "Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, gate [0-9]+/[0-9]+");
+  for (std::size_t i = 0; i + 1 < game.lines.size(); ++i) {
+    EXPECT_THAT(game.lines[i], wave);
+    const std::string expected = "Wave " + std::to_string(i / 2 + 1) + (i % 2 == 0 ? " started:" : " ended:");
+    EXPECT_THAT(game.lines[i], testing::StartsWith(expected));
+  }
+  EXPECT_THAT(game.lines.front(), testing::StartsWith("Wave 1 started: killed 0, resources none, "));
+  EXPECT_EQ(game.lines.back(), "Result: victory after " + std::to_string(result.frames) + " frames");
+
+  const std::shared_ptr<game::GameData> save = DecodedSave(data.path());
+  ASSERT_NE(save, nullptr);
+  EXPECT_THAT(save->clearedLevelIds, testing::ElementsAre("World1"));
+  EXPECT_EQ(save->ActiveRunData, nullptr);
+
+  const std::vector<engine::Json> analytics = AnalyticsLines(data.path());
+  const auto runStarts = EventsNamed(analytics, "run_start");
+  ASSERT_EQ(runStarts.size(), 1u);
+  EXPECT_EQ(runStarts[0]["params"]["is_continued"], 0);  // flags are sent as numbers
+  const auto waveStarts = EventsNamed(analytics, "wave_start");
+  ASSERT_EQ(waveStarts.size(), static_cast<std::size_t>(waves));
+  for (int n = 0; n < waves; ++n) EXPECT_EQ(waveStarts[n]["params"]["wave_number"], n + 1);
+  const auto ends = EventsNamed(analytics, "run_finished");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]["params"]["result"], 1);
+  EXPECT_EQ(ends[0]["params"]["wave_number"], waves);
+}
+
+// A player who only takes the first step loses: the result window shows the defeat and nothing is cleared.
+TEST(FirstWorldTest, AnIdlePlayerLosesAndClearsNothing) {
+  engine::testing::TempDirectory data;
+  Game game(data.path());
+  app::AutopilotOptions options;
+  options.play = app::AutopilotOptions::Play::Idle;
+  const app::AutopilotResult result = game.Play(options);
+  ASSERT_EQ(result.outcome, Outcome::Defeat) << result.failure;
+  EXPECT_THAT(game.lines.back(), testing::StartsWith("Result: defeat after "));
+  engine::World& world = game.host->world();
+  EXPECT_TRUE(app::InputScript::FindObject(world, "Canvas/GameResultWindow/Defeat")->activeSelf());
+  EXPECT_FALSE(app::InputScript::FindObject(world, "Canvas/GameResultWindow/Victory")->activeSelf());
+  const std::shared_ptr<game::GameData> save = DecodedSave(data.path());
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->clearedLevelIds.empty());
+  EXPECT_EQ(save->ActiveRunData, nullptr);
+}
+
+// A run cut short by the frame limit during the second wave resumes, in the next session, at the wave that
+// was starting, with the player's level, the run wallet and the stronghold as they were saved then.
+TEST(FirstWorldTest, ARunStoppedByTheFrameLimitResumesAtTheWaveThatWasStarting) {
+  engine::testing::TempDirectory data;
+  {
+    // A player who has cleared the first world before, so the menu offers the saved run.
+    game::GameData record;
+    record.Name = "PlayerData";
+    record.clearedLevelIds = {"World1"};
+    game::JSonSerializer serializer;
+    game::SaveSystemSettings settings;
+    game::FileDataService(serializer, data.path(), settings).Save(record);
+  }
+  {
+    Game game(data.path());
+    app::AutopilotOptions options;
+    options.frameLimit = 60 * 75;  // the second wave starts 40 s after the first, the third 45 s later
+    const app::AutopilotResult result = game.Play(options);
+    ASSERT_EQ(result.outcome, Outcome::Timeout) << result.failure;
+    ASSERT_EQ(game.Find<game::WaveManager>()->CurrentWaveIndex(), 1);
+  }
+  const std::shared_ptr<game::GameData> saved = DecodedSave(data.path());
+  ASSERT_NE(saved, nullptr);
+  ASSERT_NE(saved->ActiveRunData, nullptr);
+  EXPECT_EQ(saved->ActiveRunData->LevelId, "World1");
+  EXPECT_EQ(saved->ActiveRunData->currentWave, 0);
+  ASSERT_NE(saved->ActiveRunData->PlayerStats, nullptr);
+  ASSERT_NE(saved->ActiveRunData->ResourceWallet, nullptr);
+  ASSERT_NE(saved->ActiveRunData->StrongholdStats, nullptr);
+
+  Game game(data.path());
+  game.host->content().Load<game::LaunchOption>("settings/launch/production").forceWorld1OnFirstLaunch = true;
+  // What the level holds when the resumed run starts its wave.
+  int playerLevel = -1;
+  int strongholdLevel = -1;
+  game::ResourceWallet::ItemMap wallet;
+  game.onLine = [&](const std::string& line) {
+    if (line.rfind("Wave 2 started: ", 0) != 0) return;
+    playerLevel = game.Find<game::EntityManager>()->GetPlayer()->Stats()->Level();
+    strongholdLevel = game.Find<game::Stronghold>()->Stats->Level();
+    wallet = game.Find<game::ResourceManager>()->Wallet()->GetItems();
+  };
+  app::AutopilotOptions options;
+  options.frameLimit = 60 * 20;  // the resumed wave is under way by then
+  const app::AutopilotResult result = game.Play(options);
+  ASSERT_EQ(result.outcome, Outcome::Timeout) << result.failure;
+  ASSERT_FALSE(game.lines.empty());
+  EXPECT_THAT(game.lines.front(), testing::StartsWith("Wave 2 started: ")) << "the first wave is not played again";
+  EXPECT_EQ(playerLevel, saved->ActiveRunData->PlayerStats->currentLevel);
+  EXPECT_EQ(strongholdLevel, saved->ActiveRunData->StrongholdStats->Level());
+  EXPECT_EQ(wallet, saved->ActiveRunData->ResourceWallet->GetItems());
+  const auto runStarts = EventsNamed(AnalyticsLines(data.path()), "run_start");
+  ASSERT_EQ(runStarts.size(), 2u);
+  EXPECT_EQ(runStarts[1]["params"]["is_continued"], 1);
+}
+
+}  // namespace
