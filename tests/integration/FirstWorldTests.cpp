@@ -135,6 +135,30 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
   EXPECT_EQ(ends[0]["params"]["wave_number"], waves);
 }
 
+// In the level, a drag on the lower part of the screen is the on-screen stick: the player walks while it is held.
+TEST(FirstWorldTest, ADragOnTheStickWalksThePlayer) {
+  engine::testing::TempDirectory data;
+  Game game(data.path());
+  game.host->Start();
+  engine::World& world = game.host->world();
+  auto reached = app::InputScript::Parse(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1},
+      {"press": "Canvas/MainMenuWindow/WorldList/Content/Outpost"}, {"waitFor": {"window": "GameplayWindow"}},
+      {"wait": 1}])",
+                                         "t")
+                     .Run(world);
+  ASSERT_TRUE(reached.completed) << reached.failure;
+  game::PlayerController* player = game.Find<game::EntityManager>()->GetPlayer();
+  ASSERT_NE(player, nullptr);
+  const engine::Vector3 before = player->transform().position();
+  const auto dragged =
+      app::InputScript::Parse(R"([{"drag": {"from": [540, 400], "to": [540, 600], "seconds": 0.5}}])", "t").Run(world);
+  ASSERT_TRUE(dragged.completed) << dragged.failure;
+  const engine::Vector3 after = player->transform().position();
+  // Screen y grows upward: an upward drag walks away from the camera, toward the gate.
+  EXPECT_GT(after.z - before.z, 1.0f);
+  EXPECT_NEAR(after.x, before.x, 0.1f);
+}
+
 // A player who only takes the first step loses: the result window shows the defeat and nothing is cleared.
 TEST(FirstWorldTest, AnIdlePlayerLosesAndClearsNothing) {
   engine::testing::TempDirectory data;
