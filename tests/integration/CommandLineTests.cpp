@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/reflect/JsonText.h"
 #include "engine/services/Files.h"
 #include "tests/support/TempDirectory.h"
 
@@ -96,6 +98,29 @@ TEST(CommandLineAutoplay, WinsWithExitZeroAndTheSameSeedGivesTheSameLinesSaveAnd
     ASSERT_TRUE(std::filesystem::exists(first.path() / file));
     EXPECT_EQ(engine::Files::ReadAllText(first.path() / file), engine::Files::ReadAllText(second.path() / file));
   }
+}
+
+// An error in the log fails the autoplayed game even when it is won: here the level has no follow camera.
+TEST(CommandLineAutoplay, AnErrorInTheLogExitsOneEvenAfterAVictory) {
+  engine::testing::TempDirectory content;
+  engine::testing::TempDirectory data;
+  std::filesystem::copy(REDOUBT_ASSETS_DIR, content.path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path scene = content.path() / "scenes" / "world_1.json";
+  engine::Json level = engine::ParseJsonText(engine::Files::ReadAllText(scene));
+  auto& objects = level["objects"];
+  const auto camera = std::find_if(objects.begin(), objects.end(), [](const engine::Json& object) {
+    return object.value("template", "") == "@templates/follow_camera";
+  });
+  ASSERT_NE(camera, objects.end());
+  objects.erase(camera);
+  engine::Files::WriteAllText(scene, level.dump());
+
+  const Outcome outcome = RunGame("--headless --autoplay --assets '" + content.path().string() + "'",
+                                  data.path().string(), true, data.path().string());
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("PlayerCamera not found in the scene."));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("Result: victory after "));
+  EXPECT_THAT(outcome.output, ::testing::HasSubstr("1 error line in the log during the game"));
 }
 
 }  // namespace
