@@ -185,9 +185,13 @@ class Session {
 
   // --- frames and input -------------------------------------------------------------------------------------
 
+  // To the reporter when there is one (the command line prints them), else to the log.
   void Write(const std::string& line) {
-    engine::Log::Info(line);
-    if (options.report) options.report(line);
+    if (options.report) {
+      options.report(line);
+    } else {
+      engine::Log::Info(line);
+    }
   }
 
   void Frame() {

@@ -13,7 +13,7 @@ struct AutopilotOptions {
   int frameLimit = 60 * 60 * 30;  // frames at 1/60 s; reaching it is a timeout
   // Idle: one short step to start the first wave, then stands still.
   enum class Play { Defend, Idle } play = Play::Defend;
-  std::function<void(const std::string&)> report;  // every line it writes (also logged at Info)
+  std::function<void(const std::string&)> report;  // every line it writes; without one they go to the log
 };
 
 struct AutopilotResult {

@@ -64,9 +64,13 @@ TEST_F(AutopilotTest, TheMenuPathLoadsWorldOneAndTheFrameLimitEndsTheGameAsATime
   EXPECT_FALSE(Loaded("scenes/main_menu"));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Result: timeout after 600 frames");
-  // Every line also goes to the log.
-  for (const std::string& line : lines) EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
+  // Given to the reporter, the lines stay out of the log; without one, they go to the log.
+  for (const std::string& line : lines) EXPECT_FALSE(log.Contains(engine::LogLevel::Info, line)) << line;
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  app::AutopilotOptions unreported;
+  unreported.frameLimit = 10;
+  app::Autopilot(world(), unreported).Run();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Result: timeout after 10 frames"));
 }
 
 TEST_F(AutopilotTest, WithoutTheGameStartedItTimesOutWaitingForTheMenu) {
