@@ -13,6 +13,7 @@
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "bench/FreshDataDirectory.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,12 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path FreshDataDirectory(const std::string& name) {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("redoubt-first-world-bench-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
+std::filesystem::path FreshDataDirectory(const std::string& run) {
+  return bench::FreshDataDirectory("first-world-bench", run);
 }
 
 std::unique_ptr<app::GameHost> MakeHost(const std::filesystem::path& data) {

@@ -10,6 +10,7 @@
 
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "bench/FreshDataDirectory.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 
@@ -18,12 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path FreshDataDirectory(int run) {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() /
-      ("redoubt-startup-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run));
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
+  return bench::FreshDataDirectory("startup-bench", std::to_string(run));
 }
 
 // Frames the shipped start-up takes to show the main menu, found once.
