@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -236,10 +237,11 @@ TEST_P(SiblingRemovalTest, TheOthersKeepTheirOrderAndIndices) {
   std::vector<GameObject*> children;
   std::vector<GameObject*> roots{parent};
   std::vector<GameObject*> removed;
+  // Formatted, not concatenated: GCC 12 at -O3 reports a false -Wrestrict on literal + temporary string.
   for (int i = 0; i < 200; ++i) {
-    GameObject* child = world.CreateGameObject("C" + std::to_string(i));
+    GameObject* child = world.CreateGameObject(fmt::format("C{}", i));
     child->transform().SetParent(&parent->transform(), false);
-    GameObject* root = world.CreateGameObject("R" + std::to_string(i));
+    GameObject* root = world.CreateGameObject(fmt::format("R{}", i));
     (i % 3 == 0 ? children : removed).push_back(child);
     (i % 3 == 0 ? roots : removed).push_back(root);
   }
