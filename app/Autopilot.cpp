@@ -12,30 +12,14 @@
 #include <fmt/format.h>
 
 #include "app/InputScript.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/Collider.h"
 #include "engine/ui/EventSystem.h"
-#include "game/Characters/AttackController.h"
-#include "game/Characters/IDamageable.h"
-#include "game/Characters/PlayerController.h"
-#include "game/Gameplay/EntityManager.h"
-#include "game/Gameplay/GameplayLoopManager.h"
-#include "game/Gameplay/Gathering/GroundDrop.h"
-#include "game/Gameplay/MultiZoneEnemyDetector.h"
-#include "game/Gameplay/ResourceManager.h"
-#include "game/Gameplay/Spawning/SpawnLocationList.h"
-#include "game/Gameplay/Spawning/WaveManager.h"
-#include "game/SaveSystem/SaveLoadSystem.h"
-#include "game/UI/ContinueRunOverlay.h"
-#include "game/UI/GameResultWindow.h"
-#include "game/UI/UIManager.h"
+#include "game/PlayerView/PlayerView.h"
 
 namespace app {
 
@@ -105,6 +89,7 @@ class Session {
   Session(engine::World& world, const AutopilotOptions& options)
       : world(world),
         options(options),
+        view(world),
         events(world.Subsystem<engine::EventSystem>()),
         input(world.Subsystem<engine::InputSystem>()),
         stick(std::make_shared<engine::ScriptedInputSource>(engine::ScriptedInputSource::Clock::Frames)) {
@@ -146,12 +131,14 @@ class Session {
 
  private:
   struct TrackedWave {
-    game::WaveSpawner* spawner;
+    game::WaveId spawner;
     int number;
   };
 
   engine::World& world;
   const AutopilotOptions& options;
+  // Everything it knows of the game comes through here.
+  game::PlayerView view;
   engine::EventSystem& events;
   engine::InputSystem& input;
   std::shared_ptr<engine::ScriptedInputSource> stick;
@@ -159,15 +146,10 @@ class Session {
   std::string doing = "waiting for the main menu";
 
   // The level being played, found once per level.
-  engine::Ref<game::GameplayLoopManager> loop;
-  engine::Ref<game::EntityManager> entities;
-  engine::Ref<game::WaveManager> waves;
-  engine::Ref<game::ResourceManager> resources;
-  engine::Ref<game::EntityController> gate;
-  std::vector<engine::Vector3> portals;
+  std::optional<game::LevelView> level;
   std::optional<engine::Vector3> defencePoint;
-  std::vector<std::pair<engine::Vector3, engine::Vector3>> grounds;
-  engine::Ref<game::EntityManager> subscribed;
+  std::vector<game::GroundsBox> grounds;
+  std::optional<game::LevelView> watched;
 
   // What was seen of the run so far.
   long long killed = 0;
@@ -175,9 +157,9 @@ class Session {
   bool waveIndexKnown = false;
   std::vector<TrackedWave> activeWaves;
   float lastPlayerMax = 0.0f;
-  engine::Ref<game::GroundDrop> loot;
+  engine::Ref<const engine::Object> loot;
   int lootStood = 0;
-  std::vector<std::pair<engine::Ref<game::GroundDrop>, engine::Vector3>> skippedLoot;
+  std::vector<std::pair<engine::Ref<const engine::Object>, engine::Vector3>> skippedLoot;
   std::optional<engine::Vector3> retreatPoint;
   int lootSearchIn = 0;
   int jitter = 0;
@@ -198,7 +180,7 @@ class Session {
     if (frames >= options.frameLimit) throw FrameLimitReached{doing};
     world.Step(InputScript::kFrameStep);
     ++frames;
-    if (loop) ObserveRun();
+    if (level && level->IsLoaded()) ObserveRun();
   }
 
   void SetMove(const engine::Vector2& value) {
@@ -218,7 +200,7 @@ class Session {
     Frame();
   }
 
-  bool Shown(const char* window) const { return InputScript::IsWindowShown(world, window); }
+  bool Shown(const char* window) const { return view.IsWindowShown(window); }
 
   // Presses until the window goes away, a few times at most.
   void PressAway(const char* button, const char* window) {
@@ -269,57 +251,31 @@ class Session {
 
   // Presses the saved run's offer away (continuing it when it is world 1's), then world 1.
   void EnterWorldFromMenu() {
-    if (OfferedRun()) {
-      if (OfferedRunIsWorld1()) {
+    if (const auto offer = view.OfferedRun()) {
+      if (offer->levelId == std::optional<std::string>(Autopilot::kWorldId)) {
         doing = "continuing the saved run";
         PressAway(Autopilot::kContinueButton, "MainMenuWindow");
         return;
       }
       doing = "abandoning the saved run of another world";
       Press(Autopilot::kAbandonButton);
-      if (OfferedRun()) throw PilotError{"the press on the saved run's Abandon left the offer open"};
+      if (view.OfferedRun()) throw PilotError{"the press on the saved run's Abandon left the offer open"};
     }
     doing = "pressing world 1 in the main menu";
     PressAway(Autopilot::kWorldButton, "MainMenuWindow");
   }
 
-  bool OfferedRun() const {
-    auto* ui = world.FindAnyObjectByType<game::UIManager>();
-    if (ui == nullptr) return false;
-    return std::any_of(ui->openedOverlays.begin(), ui->openedOverlays.end(), [](const auto& overlay) {
-      return dynamic_cast<game::ContinueRunOverlay*>(overlay.Get()) != nullptr &&
-             overlay->gameObject().activeInHierarchy();
-    });
-  }
-
-  bool OfferedRunIsWorld1() const {
-    auto* save = world.FindAnyObjectByType<game::SaveLoadSystem>(true);
-    if (save == nullptr || !save->GameData || !save->GameData->ActiveRunData) return false;
-    return save->GameData->ActiveRunData->LevelId == std::optional<std::string>(Autopilot::kWorldId);
-  }
-
   bool FindRunningLevel() {
     if (!Shown("GameplayWindow")) return false;
-    auto* found = world.FindAnyObjectByType<game::GameplayLoopManager>();
-    if (found == nullptr || found->HasRunEnded()) return false;
-    if (found != loop.Get()) EnterLevel(*found);
+    std::optional<game::LevelView> found = view.Level();
+    if (!found || found->HasRunEnded()) return false;
+    if (!level || !level->IsSameLevel(*found)) EnterLevel(std::move(*found));
     return true;
   }
 
-  void EnterLevel(game::GameplayLoopManager& manager) {
-    loop = &manager;
-    entities = world.FindAnyObjectByType<game::EntityManager>();
-    waves = world.FindAnyObjectByType<game::WaveManager>();
-    resources = world.FindAnyObjectByType<game::ResourceManager>();
-    gate = nullptr;
-    portals.clear();
+  void EnterLevel(game::LevelView found) {
+    level = std::move(found);
     defencePoint.reset();
-    if (auto* list = world.FindAnyObjectByType<game::SpawnLocationList>()) {
-      for (game::SpawnLocation* location : list->GetSpawnLocations()) {
-        if (!gate && location->GetMainTarget() != nullptr) gate = location->GetMainTarget();
-        portals.push_back(location->transform().position());
-      }
-    }
     seenWaveIndex = -1;
     waveIndexKnown = false;
     activeWaves.clear();
@@ -328,15 +284,13 @@ class Session {
     skippedLoot.clear();
     retreatPoint.reset();
     Unsubscribe();
-    if (entities) {
-      entities->onEnemyDied.Add(this, [this] { ++killed; });
-      subscribed = entities;
-    }
+    level->WatchEnemyDeaths(this, [this] { ++killed; });
+    watched = level;
   }
 
   void Unsubscribe() {
-    if (subscribed) subscribed->onEnemyDied.Remove(this);
-    subscribed = nullptr;
+    if (watched) watched->StopWatchingEnemyDeaths(this);
+    watched.reset();
   }
 
   Outcome PlayLevel() {
@@ -345,27 +299,20 @@ class Session {
       SetMove(Decide());
       Frame();
     }
-    auto* window = world.FindAnyObjectByType<game::GameResultWindow>();
-    const bool victory = window != nullptr && window->gameResultVictoryVisuals &&
-                         window->gameResultVictoryVisuals->gameObject().activeSelf();
-    return victory ? Outcome::Victory : Outcome::Defeat;
+    return view.ShownResult() == game::PlayerView::Result::Victory ? Outcome::Victory : Outcome::Defeat;
   }
 
   // --- the run's lines ----------------------------------------------------------------------------------------
 
-  static float Health(const game::EntityController* entity, float& max) {
-    const game::IDamageable* health = entity != nullptr ? entity->GetBaseHealthController() : nullptr;
-    if (health == nullptr) return 0.0f;
-    max = health->MaxHealth();
-    return health->IsDead() ? 0.0f : health->CurrentHealth();
+  // What is left, with `max` set when there is a health bar to read.
+  static float Health(const std::optional<game::HealthSight>& health, float& max) {
+    if (!health) return 0.0f;
+    max = health->max;
+    return health->current;
   }
 
   std::string Resources() const {
-    std::vector<std::pair<std::string, int>> lines;
-    if (resources) {
-      for (const auto& [id, amount] : resources->Wallet()->GetItems()) lines.emplace_back(id, amount);
-    }
-    std::sort(lines.begin(), lines.end());
+    const std::vector<std::pair<std::string, int>> lines = level->Wallet();
     if (lines.empty()) return "none";
     std::string text;
     for (const auto& [id, amount] : lines) {
@@ -377,10 +324,12 @@ class Session {
 
   void WriteWave(int number, const char* what) {
     float playerMax = lastPlayerMax;
-    const float player = Health(entities ? entities->GetPlayer() : nullptr, playerMax);
+    const std::optional<game::PlayerSight> seen = level->Player();
+    const float player = Health(seen ? seen->health : std::nullopt, playerMax);
     lastPlayerMax = playerMax;
     float gateMax = 0.0f;
-    const float gateHealth = Health(gate.Get(), gateMax);
+    const std::optional<game::GateSight> gate = level->Gate();
+    const float gateHealth = Health(gate ? gate->health : std::nullopt, gateMax);
     Write(fmt::format("Wave {} {}: killed {}, resources {}, player {}/{}, gate {}/{}", number, what, killed,
                       Resources(), std::lround(player), std::lround(playerMax), std::lround(gateHealth),
                       std::lround(gateMax)));
@@ -389,11 +338,10 @@ class Session {
   // Wave starts from the wave index, wave ends from the spawners that went away. Watching begins once the
   // level start is over, so loading a saved run's index is not taken for wave starts.
   void ObserveRun() {
-    if (!waves || !entities) return;
-    const std::vector<game::WaveSpawner*> now = waves->ActiveWaves();
-    const int index = waves->CurrentWaveIndex();
+    const std::vector<game::WaveId> now = level->ActiveWaves();
+    const int index = level->CurrentWaveIndex();
     if (!waveIndexKnown) {
-      if (entities->GetPlayer() == nullptr || loop->IsInitializingGameState()) return;
+      if (!level->Player() || level->IsStarting()) return;
       waveIndexKnown = true;
       seenWaveIndex = index;
       // Waves already under way when the pilot came in end in its lines without having started there.
@@ -416,7 +364,7 @@ class Session {
     for (int number : started) WriteWave(number, "started");
     // New spawners take the started waves in order; a wave that started without one has ended already.
     std::size_t next = 0;
-    for (game::WaveSpawner* spawner : now) {
+    for (game::WaveId spawner : now) {
       const bool known = std::any_of(activeWaves.begin(), activeWaves.end(),
                                      [&](const TrackedWave& w) { return w.spawner == spawner; });
       if (known || next == started.size()) continue;
@@ -446,21 +394,10 @@ class Session {
 
   // The stronghold's grounds as boxes on the ground: enemies inside them go for the player rather than the
   // gate, so the player meets them just outside.
-  void ReadGrounds() {
-    grounds.clear();
-    const auto* zone = dynamic_cast<const game::MultiZoneEnemyDetector*>(entities->GetStrongholdEnemyDetector());
-    if (zone == nullptr) return;
-    for (const auto& detector : zone->detectors) {
-      const auto* collider = detector ? detector->GetComponent<engine::Collider>() : nullptr;
-      std::pair<engine::Vector3, engine::Vector3> box;
-      if (collider != nullptr && collider->GetWorldBounds(box.first, box.second)) grounds.push_back(box);
-    }
-  }
-
   bool InGrounds(const engine::Vector3& point, float margin) const {
-    return std::any_of(grounds.begin(), grounds.end(), [&](const auto& box) {
-      return point.x >= box.first.x - margin && point.x <= box.second.x + margin && point.z >= box.first.z - margin &&
-             point.z <= box.second.z + margin;
+    return std::any_of(grounds.begin(), grounds.end(), [&](const game::GroundsBox& box) {
+      return point.x >= box.min.x - margin && point.x <= box.max.x + margin && point.z >= box.min.z - margin &&
+             point.z <= box.max.z + margin;
     });
   }
 
@@ -469,9 +406,11 @@ class Session {
   // the player stands.
   engine::Vector3 DefencePoint(const engine::Vector3& fallback) {
     if (defencePoint) return *defencePoint;
+    const std::optional<game::GateSight> gate = level->Gate();
+    const std::vector<engine::Vector3> portals = level->Portals();
     if (!gate || portals.empty()) return fallback;
-    ReadGrounds();
-    const engine::Vector3 target = gate->transform().position();
+    grounds = level->Grounds();
+    const engine::Vector3 target = gate->position;
     const auto* nav = world.GetSubsystem<engine::NavMesh>();
     const bool baked = nav != nullptr && nav->isBaked();
     engine::Vector3 sum(0.0f);
@@ -504,24 +443,18 @@ class Session {
   }
 
   // Close enough for the first attack to reach, with room to spare.
-  static float EngageDistance(const game::PlayerController& player) {
-    float range = 2.0f;
-    if (const auto* attacks = player.AttackController()) {
-      const auto first = std::find_if(attacks->attacks.begin(), attacks->attacks.end(),
-                                      [](const auto& attack) { return static_cast<bool>(attack); });
-      if (first != attacks->attacks.end()) range = (*first)->Range();
-    }
-    return std::max(range * kStandOff, 0.5f);
+  static float EngageDistance(const game::PlayerSight& player) {
+    return std::max(player.attackRange.value_or(2.0f) * kStandOff, 0.5f);
   }
 
   // The stick for this frame.
   engine::Vector2 Decide() {
-    game::PlayerController* player = entities ? entities->GetPlayer() : nullptr;
-    if (player == nullptr || loop->HasRunEnded() || loop->IsInitializingGameState()) return engine::Vector2(0.0f);
-    const engine::Vector3 at = player->transform().position();
+    const std::optional<game::PlayerSight> player = level->Player();
+    if (!player || level->HasRunEnded() || level->IsStarting()) return engine::Vector2(0.0f);
+    const engine::Vector3 at = player->position;
     if (!retreatPoint) retreatPoint = at;
     const engine::Vector3 hold = DefencePoint(at);
-    const bool waitingForFirstWave = waves && waves->CurrentWaveIndex() == -1;
+    const bool waitingForFirstWave = level->CurrentWaveIndex() == -1;
 
     if (options.play == AutopilotOptions::Play::Idle) {
       // A step back from the spawn point starts the first wave; then it stands there.
@@ -529,23 +462,24 @@ class Session {
     }
 
     // Bodies that touch hurt: step away from any enemy that is too close before anything else.
-    if (const auto away = AwayFromContact(at)) return *away;
+    const std::vector<game::EnemySight> enemies = level->Enemies();
+    if (const auto away = AwayFromContact(enemies, at)) return *away;
     const float engage = EngageDistance(*player);
     float max = 0.0f;
-    const float health = Health(player, max);
-    if (max > 0.0f && health < max * kRetreatHealth && !entities->GetEnemies().empty()) {
+    const float health = Health(player->health, max);
+    if (max > 0.0f && health < max * kRetreatHealth && !enemies.empty()) {
       // Worn down: towers and the gate hold while the player keeps out of reach, hitting only what follows it.
-      if (game::EnemyController* enemy = EnemyNear(at, kEngagePlayerRadius * 0.5f)) {
-        return SteerTo(at, enemy->transform().position(), engage);
+      if (const game::EnemySight* enemy = EnemyNear(enemies, at, kEngagePlayerRadius * 0.5f)) {
+        return SteerTo(at, enemy->position, engage);
       }
       return SteerTo(at, *retreatPoint, kArriveDistance);
     }
-    if (game::EnemyController* enemy = EnemyToFight(at)) {
+    if (const game::EnemySight* enemy = EnemyToFight(enemies, at)) {
       loot = nullptr;
-      return SteerTo(at, enemy->transform().position(), engage);
+      return SteerTo(at, enemy->position, engage);
     }
-    if (entities->GetEnemies().empty()) {
-      if (game::GroundDrop* drop = LootToCollect(at, hold)) return SteerTo(at, drop->transform().position(), 0.2f);
+    if (enemies.empty()) {
+      if (const auto drop = LootToCollect(at, hold)) return SteerTo(at, *drop, 0.2f);
     }
     const engine::Vector2 toHold = SteerTo(at, hold, kArriveDistance);
     if (waitingForFirstWave && glm::length(toHold) == 0.0f) {
@@ -556,11 +490,12 @@ class Session {
     return toHold;
   }
 
-  std::optional<engine::Vector2> AwayFromContact(const engine::Vector3& at) const {
+  static std::optional<engine::Vector2> AwayFromContact(const std::vector<game::EnemySight>& enemies,
+                                                        const engine::Vector3& at) {
     engine::Vector2 push(0.0f);
-    for (game::EnemyController* enemy : entities->GetEnemies()) {
-      if (enemy == nullptr || !enemy->IsTargettable()) continue;
-      const engine::Vector3 position = enemy->transform().position();
+    for (const game::EnemySight& enemy : enemies) {
+      if (!enemy.targettable) continue;
+      const engine::Vector3 position = enemy.position;
       const float distance = FlatDistance(position, at);
       if (distance >= kContactDistance || distance < 1e-3f) continue;
       push += engine::Vector2(at.x - position.x, at.z - position.z) * ((kContactDistance - distance) / distance);
@@ -570,73 +505,75 @@ class Session {
     return push / length;
   }
 
-  game::EnemyController* EnemyNear(const engine::Vector3& at, float radius) const {
-    game::EnemyController* best = nullptr;
+  static const game::EnemySight* EnemyNear(const std::vector<game::EnemySight>& enemies, const engine::Vector3& at,
+                                           float radius) {
+    const game::EnemySight* best = nullptr;
     float bestDistance = radius;
-    for (game::EnemyController* enemy : entities->GetEnemies()) {
-      if (enemy == nullptr || !enemy->IsTargettable()) continue;
-      const float distance = FlatDistance(enemy->transform().position(), at);
+    for (const game::EnemySight& enemy : enemies) {
+      if (!enemy.targettable) continue;
+      const float distance = FlatDistance(enemy.position, at);
       if (distance <= bestDistance) {
         bestDistance = distance;
-        best = enemy;
+        best = &enemy;
       }
     }
     return best;
   }
 
   // The living enemy nearest the gate when it is near the gate or the player; else null.
-  game::EnemyController* EnemyToFight(const engine::Vector3& at) const {
-    const engine::Vector3 base = gate ? gate->transform().position() : at;
-    game::EnemyController* best = nullptr;
+  const game::EnemySight* EnemyToFight(const std::vector<game::EnemySight>& enemies, const engine::Vector3& at) const {
+    const std::optional<game::GateSight> gate = level->Gate();
+    const engine::Vector3 base = gate ? gate->position : at;
+    const game::EnemySight* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (game::EnemyController* enemy : entities->GetEnemies()) {
-      if (enemy == nullptr || !enemy->IsTargettable()) continue;
-      const engine::Vector3 position = enemy->transform().position();
-      const float toBase = FlatDistance(position, base);
-      if (toBase > kEngageGateRadius && FlatDistance(position, at) > kEngagePlayerRadius) continue;
+    for (const game::EnemySight& enemy : enemies) {
+      if (!enemy.targettable) continue;
+      const float toBase = FlatDistance(enemy.position, base);
+      if (toBase > kEngageGateRadius && FlatDistance(enemy.position, at) > kEngagePlayerRadius) continue;
       if (toBase < bestDistance) {
         bestDistance = toBase;
-        best = enemy;
+        best = &enemy;
       }
     }
     return best;
   }
 
-  bool Reachable(const game::GroundDrop& drop, const engine::Vector3& at) const {
-    if (!drop.gameObject().activeInHierarchy() || !drop.CanPickUp()) return false;
-    if (drop.transform().position().y - at.y > kLootReach) return false;
+  bool Reachable(const game::DropSight& drop, const engine::Vector3& at) const {
+    if (!drop.shown || !drop.canPickUp) return false;
+    if (drop.position.y - at.y > kLootReach) return false;
     return std::none_of(skippedLoot.begin(), skippedLoot.end(), [&](const auto& skipped) {
-      return skipped.first.Get() == &drop && skipped.second == drop.StartPosition();
+      return skipped.first == drop.id && skipped.second == drop.startPosition;
     });
   }
 
-  // The drop nearest the player that it can still pick up, looked for every few frames. One stood on for a
-  // while without being taken is left for good.
-  game::GroundDrop* LootToCollect(const engine::Vector3& at, const engine::Vector3& hold) {
-    if (loot && Reachable(*loot, at)) {
-      if (FlatDistance(loot->transform().position(), at) > 0.5f) return loot.Get();
-      if (++lootStood < kLootPatienceFrames) return loot.Get();
-      skippedLoot.emplace_back(loot, loot->StartPosition());
+  // Where the drop nearest the player lies that it can still pick up, looked for every few frames. One stood
+  // on for a while without being taken is left for good.
+  std::optional<engine::Vector3> LootToCollect(const engine::Vector3& at, const engine::Vector3& hold) {
+    if (const std::optional<game::DropSight> current = level->Drop(loot); current && Reachable(*current, at)) {
+      if (FlatDistance(current->position, at) > 0.5f) return current->position;
+      if (++lootStood < kLootPatienceFrames) return current->position;
+      skippedLoot.emplace_back(loot, current->startPosition);
     }
     loot = nullptr;
     lootStood = 0;
     if (lootSearchIn > 0) {
       --lootSearchIn;
-      return nullptr;
+      return std::nullopt;
     }
     lootSearchIn = kLootSearchInterval;
+    std::optional<engine::Vector3> found;
     float bestDistance = std::numeric_limits<float>::max();
-    for (game::GroundDrop* drop : world.FindObjectsByType<game::GroundDrop>()) {
-      if (!Reachable(*drop, at)) continue;
-      const engine::Vector3 position = drop->transform().position();
-      if (FlatDistance(position, hold) > kLootRadius) continue;
-      const float distance = FlatDistance(position, at);
+    for (const game::DropSight& drop : level->Drops()) {
+      if (!Reachable(drop, at)) continue;
+      if (FlatDistance(drop.position, hold) > kLootRadius) continue;
+      const float distance = FlatDistance(drop.position, at);
       if (distance < bestDistance) {
         bestDistance = distance;
-        loot = drop;
+        loot = drop.id;
+        found = drop.position;
       }
     }
-    return loot.Get();
+    return found;
   }
 };
 

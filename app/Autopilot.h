@@ -24,9 +24,10 @@ struct AutopilotResult {
 
 // A player without a person: from whatever state the game is in, it waits for the main menu, presses world 1,
 // plays the level to its end, presses the result window's way back and waits for the menu again. It only
-// reads the game's state and answers with "Move" values and pointer presses, like a person would: it steers
-// along navigation paths, fights the enemy nearest the gate, holds a point in front of the gate and walks
-// over the loot between waves. Each wave's start and end and the result are written as one line each.
+// reads what a player sees (game::PlayerView) and answers with "Move" values and pointer presses, like a
+// person would: it steers along navigation paths, fights the enemy nearest the gate, holds a point in front
+// of the gate and walks over the loot between waves. Each wave's start and end and the result are written as
+// one line each.
 class Autopilot {
  public:
   Autopilot(engine::World& world, AutopilotOptions options);

@@ -18,7 +18,7 @@
 #include "engine/services/Files.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/UI/UIManager.h"
+#include "game/PlayerView/PlayerView.h"
 
 namespace app {
 namespace {
@@ -135,10 +135,7 @@ engine::GameObject* InputScript::FindObject(engine::World& world, const std::str
 }
 
 bool InputScript::IsWindowShown(engine::World& world, const std::string& window) {
-  auto* ui = world.FindAnyObjectByType<game::UIManager>();
-  if (ui == nullptr || ui->CurrentWindow() == nullptr) return false;
-  const engine::GameObject& current = ui->CurrentWindow()->gameObject();
-  return current.name() == window && current.activeInHierarchy();
+  return game::PlayerView(world).IsWindowShown(window);
 }
 
 std::optional<engine::Vector2> InputScript::WidgetCentre(engine::World& world, const std::string& path,

@@ -1,0 +1,146 @@
+#include "game/PlayerView/LevelView.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/Characters/AttackController.h"
+#include "game/Characters/IDamageable.h"
+#include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/Gathering/GroundDrop.h"
+#include "game/Gameplay/MultiZoneEnemyDetector.h"
+#include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/Spawning/SpawnLocationList.h"
+#include "game/Gameplay/Spawning/WaveManager.h"
+
+namespace game {
+
+namespace {
+
+std::optional<HealthSight> HealthOf(const EntityController& entity) {
+  const IDamageable* health = entity.GetBaseHealthController();
+  if (health == nullptr) return std::nullopt;
+  return HealthSight{health->IsDead() ? 0.0f : health->CurrentHealth(), health->MaxHealth()};
+}
+
+DropSight SightOf(const GroundDrop& drop) {
+  return DropSight{&drop, drop.transform().position(), drop.StartPosition(), drop.gameObject().activeInHierarchy(),
+                   drop.CanPickUp()};
+}
+
+}  // namespace
+
+LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop)
+    : world(&world),
+      loop(&loop),
+      entities(world.FindAnyObjectByType<EntityManager>()),
+      waves(world.FindAnyObjectByType<WaveManager>()),
+      resources(world.FindAnyObjectByType<ResourceManager>()),
+      spawnLocations(world.FindAnyObjectByType<SpawnLocationList>()) {
+  if (!spawnLocations) return;
+  for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
+    if (location->GetMainTarget() != nullptr) {
+      gate = location->GetMainTarget();
+      return;
+    }
+  }
+}
+
+bool LevelView::IsSameLevel(const LevelView& other) const { return loop && loop == other.loop; }
+
+bool LevelView::IsLoaded() const { return static_cast<bool>(loop); }
+
+bool LevelView::IsStarting() const { return loop && loop->IsInitializingGameState(); }
+
+bool LevelView::HasRunEnded() const { return !loop || loop->HasRunEnded(); }
+
+std::optional<PlayerSight> LevelView::Player() const {
+  const PlayerController* player = entities ? entities->GetPlayer() : nullptr;
+  if (player == nullptr) return std::nullopt;
+  PlayerSight sight{player->transform().position(), HealthOf(*player), std::nullopt};
+  if (const AttackController* attacks = player->AttackController()) {
+    const auto first = std::find_if(attacks->attacks.begin(), attacks->attacks.end(),
+                                    [](const auto& attack) { return static_cast<bool>(attack); });
+    if (first != attacks->attacks.end()) sight.attackRange = (*first)->Range();
+  }
+  return sight;
+}
+
+std::vector<EnemySight> LevelView::Enemies() const {
+  std::vector<EnemySight> sights;
+  if (!entities) return sights;
+  for (const EnemyController* enemy : entities->GetEnemies()) {
+    sights.push_back({enemy->transform().position(), enemy->IsTargettable()});
+  }
+  return sights;
+}
+
+std::optional<GateSight> LevelView::Gate() const {
+  if (!gate) return std::nullopt;
+  return GateSight{gate->transform().position(), HealthOf(*gate)};
+}
+
+std::vector<GroundsBox> LevelView::Grounds() const {
+  std::vector<GroundsBox> boxes;
+  const auto* zone =
+      entities ? dynamic_cast<const MultiZoneEnemyDetector*>(entities->GetStrongholdEnemyDetector()) : nullptr;
+  if (zone == nullptr) return boxes;
+  for (const auto& detector : zone->detectors) {
+    const auto* collider = detector ? detector->GetComponent<engine::Collider>() : nullptr;
+    GroundsBox box;
+    if (collider != nullptr && collider->GetWorldBounds(box.min, box.max)) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+std::vector<engine::Vector3> LevelView::Portals() const {
+  std::vector<engine::Vector3> positions;
+  if (!spawnLocations) return positions;
+  for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
+    positions.push_back(location->transform().position());
+  }
+  return positions;
+}
+
+std::vector<DropSight> LevelView::Drops() const {
+  std::vector<DropSight> sights;
+  for (const GroundDrop* drop : world->FindObjectsByType<GroundDrop>()) sights.push_back(SightOf(*drop));
+  return sights;
+}
+
+std::optional<DropSight> LevelView::Drop(const engine::Ref<const engine::Object>& id) const {
+  const auto* drop = dynamic_cast<const GroundDrop*>(id.Get());
+  if (drop == nullptr) return std::nullopt;
+  return SightOf(*drop);
+}
+
+std::vector<std::pair<std::string, int>> LevelView::Wallet() const {
+  std::vector<std::pair<std::string, int>> items;
+  if (resources) {
+    for (const auto& [id, amount] : resources->Wallet()->GetItems()) items.emplace_back(id, amount);
+  }
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+int LevelView::CurrentWaveIndex() const { return waves ? waves->CurrentWaveIndex() : -1; }
+
+std::vector<WaveId> LevelView::ActiveWaves() const {
+  std::vector<WaveId> ids;
+  if (!waves) return ids;
+  for (const WaveSpawner* spawner : waves->ActiveWaves()) ids.push_back(spawner);
+  return ids;
+}
+
+void LevelView::WatchEnemyDeaths(const void* key, std::function<void()> seen) const {
+  if (entities) entities->onEnemyDied.Add(key, std::move(seen));
+}
+
+void LevelView::StopWatchingEnemyDeaths(const void* key) const {
+  if (entities) entities->onEnemyDied.Remove(key);
+}
+
+}  // namespace game
