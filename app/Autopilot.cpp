@@ -189,10 +189,10 @@ class Session {
     stick->AddKey(std::string(engine::InputSystem::kMove), static_cast<double>(world.time().frameCount + 1), value);
   }
 
-  // A pointer down and up at the widget's centre, one frame apart, as InputScript presses.
+  // A pointer down and up where the widget shows, one frame apart, as InputScript presses.
   void Press(const std::string& path) {
     std::string problem;
-    const std::optional<engine::Vector2> centre = InputScript::WidgetCentre(world, path, problem);
+    const std::optional<engine::Vector2> centre = InputScript::PressPoint(world, path, problem);
     if (!centre) throw PilotError{problem};
     events.PointerDown(*centre);
     Frame();

@@ -18,6 +18,8 @@
 #include "engine/services/Files.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "game/PlayerView/PlayerView.h"
 
 namespace app {
@@ -138,8 +140,15 @@ bool InputScript::IsWindowShown(engine::World& world, const std::string& window)
   return game::PlayerView(world).IsWindowShown(window);
 }
 
-std::optional<engine::Vector2> InputScript::WidgetCentre(engine::World& world, const std::string& path,
-                                                         std::string& problem) {
+std::string InputScript::PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::GameObject* above = object.parent(); above != nullptr; above = above->parent())
+    path = above->name() + "/" + path;
+  return path;
+}
+
+std::optional<engine::Vector2> InputScript::PressPoint(engine::World& world, const std::string& path,
+                                                       std::string& problem) {
   engine::GameObject* target = FindObject(world, path);
   if (target == nullptr) {
     problem = fmt::format("no object at \"{}\"", path);
@@ -150,8 +159,29 @@ std::optional<engine::Vector2> InputScript::WidgetCentre(engine::World& world, c
     problem = fmt::format("\"{}\" is not a widget", path);
     return std::nullopt;
   }
-  const engine::Rect r = rect->screenRect();
-  return engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  if (!target->activeInHierarchy()) {
+    problem = fmt::format("\"{}\" is inactive", path);
+    return std::nullopt;
+  }
+  for (const engine::Selectable* selectable : target->GetComponents<engine::Selectable>()) {
+    if (selectable->isActiveAndEnabled() && !selectable->IsInteractable()) {
+      problem = fmt::format("\"{}\" is not interactable", path);
+      return std::nullopt;
+    }
+  }
+  engine::Rect visible;
+  if (!engine::ScrollRect::VisibleScreenRect(*rect, visible)) {
+    problem = fmt::format("\"{}\" lies outside its scroll view's viewport", path);
+    return std::nullopt;
+  }
+  const engine::Vector2 point = visible.center();
+  const engine::GameObject* hit = world.Subsystem<engine::EventSystem>().Raycast(point).gameObject.Get();
+  if (hit == nullptr || !hit->transform().IsChildOf(target->transform())) {
+    problem = hit == nullptr ? fmt::format("nothing takes a press on \"{}\"", path)
+                             : fmt::format("\"{}\" is covered by \"{}\"", path, PathOf(*hit));
+    return std::nullopt;
+  }
+  return point;
 }
 
 InputScript::Result InputScript::Run(engine::World& world) const {
@@ -177,7 +207,7 @@ InputScript::Result InputScript::Run(engine::World& world) const {
     switch (step.kind) {
       case Step::Kind::Press: {
         std::string problem;
-        const std::optional<engine::Vector2> centre = WidgetCentre(world, step.target, problem);
+        const std::optional<engine::Vector2> centre = PressPoint(world, step.target, problem);
         if (!centre) return finish(fmt::format("{}: {}", where, problem));
         events.PointerDown(*centre);
         if (!frame()) return finish(where + ": frame limit reached");

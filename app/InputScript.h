@@ -17,8 +17,8 @@ class World;
 namespace app {
 
 // A timed list of inputs that drives the game without a person, through the same paths a person's input
-// takes: presses are a pointer down and up at the button's screen rectangle through the EventSystem, so a
-// hidden, covered or disabled button does not react.
+// takes: presses are a pointer down and up at the button's screen rectangle through the EventSystem. A press
+// on a button that is inactive, not interactable, hidden or covered fails the script, naming what covers it.
 //
 //   {"frameLimit": 3000, "steps": [
 //     {"waitFor": {"window": "MainMenuWindow"}},
@@ -62,10 +62,12 @@ class InputScript {
   static engine::GameObject* FindObject(engine::World& world, const std::string& path);
   // Whether a window whose object has that name is the UI manager's current window and shown.
   static bool IsWindowShown(engine::World& world, const std::string& window);
-  // The centre of the screen rectangle of the widget at a path, where a press aims; nullopt with `problem`
-  // set when there is no object there or it is not a widget.
-  static std::optional<engine::Vector2> WidgetCentre(engine::World& world, const std::string& path,
-                                                     std::string& problem);
+  // Where a press on the widget at a path aims: the centre of what shows of it (a scroll view's viewport hides
+  // the rest of its list). nullopt with `problem` set when there is no object there, it is not a widget, it is
+  // inactive or not interactable, nothing of it shows, or something else takes the press there.
+  static std::optional<engine::Vector2> PressPoint(engine::World& world, const std::string& path, std::string& problem);
+  // The path of an object from its scene's root ("Root/Child/Leaf").
+  static std::string PathOf(const engine::GameObject& object);
 };
 
 }  // namespace app

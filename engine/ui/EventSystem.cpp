@@ -18,6 +18,7 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -104,7 +105,20 @@ class CanvasWalker {
       }
       out_.push_back(std::move(candidate));
     }
-    for (const auto& child : object.children()) Walk(*child, raycastsAllowed);
+    // A scroll view shows its content only through its viewport: outside the viewport's rectangle nothing
+    // inside it is hit, nor covers what lies beneath.
+    const std::size_t viewportsBefore = viewports_.size();
+    for (const ScrollRect* scroll : object.GetComponents<ScrollRect>()) {
+      if (const RectTransform* viewport = scroll->viewport()) viewports_.push_back(&viewport->gameObject());
+    }
+    const RectTransform* ownRect = object.GetComponent<RectTransform>();
+    const bool clipped = ownRect != nullptr &&
+                         std::find(viewports_.begin(), viewports_.end(), &object) != viewports_.end() &&
+                         !RectTransformUtility::RectangleContainsScreenPoint(*ownRect, point_, camera_);
+    if (!clipped) {
+      for (const auto& child : object.children()) Walk(*child, raycastsAllowed);
+    }
+    viewports_.resize(viewportsBefore);
   }
 
  private:
@@ -114,6 +128,8 @@ class CanvasWalker {
   int canvasIndex_;
   std::vector<Candidate>& out_;
   int depth_ = 0;
+  // Viewports of the scroll views above the object being walked.
+  std::vector<const GameObject*> viewports_;
 };
 
 bool OnTopOf(const Candidate& a, const Candidate& b) {

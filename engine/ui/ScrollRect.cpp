@@ -30,6 +30,23 @@ RectTransform* ScrollRect::viewport() const {
 }
 void ScrollRect::SetViewport(RectTransform* viewport) { viewport_.Reset(viewport); }
 
+bool ScrollRect::VisibleScreenRect(const RectTransform& rect, Rect& visible) {
+  Vector2 min = rect.screenRect().min();
+  Vector2 max = rect.screenRect().max();
+  const GameObject* target = &rect.gameObject();
+  for (const GameObject* above = target->parent(); above != nullptr; above = above->parent()) {
+    for (const ScrollRect* scroll : above->GetComponents<ScrollRect>()) {
+      const RectTransform* viewport = scroll->viewport();
+      if (viewport == nullptr || !target->transform().IsChildOf(viewport->transform())) continue;
+      const Rect view = viewport->screenRect();
+      min = glm::max(min, view.min());
+      max = glm::min(max, view.max());
+    }
+  }
+  visible = Rect::MinMax(min, glm::max(min, max));
+  return max.x > min.x && max.y > min.y;
+}
+
 Vector2 ScrollRect::normalizedPosition() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
 
 void ScrollRect::SetNormalizedPosition(const Vector2& position) {

@@ -72,6 +72,10 @@ class ScrollRect final : public Component, public IBeginDragHandler, public IDra
   float verticalNormalizedPosition() const { return NormalizedPosition(1); }
   void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
+  // The part of a widget's screen rectangle that shows through the viewports of the scroll views above it
+  // (pointers reach nothing of a scroll view's content outside its viewport); false when none of it shows.
+  static bool VisibleScreenRect(const RectTransform& rect, Rect& visible);
+
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;

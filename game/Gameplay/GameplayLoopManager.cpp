@@ -220,6 +220,9 @@ void GameplayLoopManager::OnPlayerDied() { OnGameEnded(false); }
 void GameplayLoopManager::OnGameEnded(bool isVictory) {
   if (runEnded) return;
   runEnded = true;
+  const int wave = waveManager != nullptr ? waveManager->CurrentWaveIndex() + 1 : 0;
+  engine::Log::Info("Run ended: {} in wave {} after {} frames", isVictory ? "victory" : "defeat", wave,
+                    world().time().frameCount);
   HandleGameEnd(isVictory).Forget();
 }
 

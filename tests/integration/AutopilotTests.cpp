@@ -95,8 +95,7 @@ TEST_F(AutopilotTest, ACoveredWorldButtonIsNotPressedThroughTheCover) {
 
   const app::AutopilotResult result = Fly(3000);
   EXPECT_EQ(result.outcome, Outcome::Error);
-  EXPECT_EQ(result.failure,
-            std::string("the press on ") + app::Autopilot::kWorldButton + " did not close MainMenuWindow");
+  EXPECT_EQ(result.failure, std::string("\"") + app::Autopilot::kWorldButton + "\" is covered by \"Canvas/Cover\"");
   EXPECT_FALSE(Loaded("scenes/world_1"));
   EXPECT_EQ(lines.back(), "Result: error after " + std::to_string(result.frames) + " frames (" + result.failure + ")");
 }

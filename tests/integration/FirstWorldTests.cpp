@@ -10,6 +10,8 @@
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/reflect/JsonText.h"
@@ -23,6 +25,7 @@
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Stronghold/Stronghold.h"
 #include "game/Managers/LaunchOption.h"
+#include "game/Managers/SoundManager.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/FileDataService.h"
 #include "game/SaveSystem/GameData.h"
@@ -99,6 +102,12 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
   engine::LogCapture log;
   engine::testing::TempDirectory data;
   Game game(data.path());
+  bool heardVictory = false;
+  game.onLine = [&](const std::string& line) {
+    if (!line.starts_with("Wave 4 ended")) return;
+    const engine::AudioSource& music = *game.Find<game::SoundManager>()->musicSource;
+    heardVictory = music.clip() == &game.host->content().Load<engine::AudioClip>("audio/victory") && !music.loop();
+  };
   const app::AutopilotResult result = game.Play();
   ASSERT_EQ(result.outcome, Outcome::Victory) << result.failure << "\n" << testing::PrintToString(game.lines);
   EXPECT_TRUE(app::InputScript::IsWindowShown(game.host->world(), "MainMenuWindow"));
@@ -116,6 +125,10 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
   }
   EXPECT_THAT(game.lines.front(), testing::StartsWith("Wave 1 started: killed 0, resources none, "));
   EXPECT_EQ(game.lines.back(), "Result: victory after " + std::to_string(result.frames) + " frames");
+  // The game itself says how the run ended, with or without an autopilot, and the victory is heard.
+  EXPECT_TRUE(heardVictory);
+  EXPECT_THAT(log.Messages(engine::LogLevel::Info),
+              testing::Contains(testing::MatchesRegex("Run ended: victory in wave 4 after [0-9]+ frames")));
 
   const std::shared_ptr<game::GameData> save = DecodedSave(data.path());
   ASSERT_NE(save, nullptr);
@@ -161,6 +174,7 @@ TEST(FirstWorldTest, ADragOnTheStickWalksThePlayer) {
 
 // A player who only takes the first step loses: the result window shows the defeat and nothing is cleared.
 TEST(FirstWorldTest, AnIdlePlayerLosesAndClearsNothing) {
+  engine::LogCapture log;
   engine::testing::TempDirectory data;
   Game game(data.path());
   app::AutopilotOptions options;
@@ -171,6 +185,12 @@ TEST(FirstWorldTest, AnIdlePlayerLosesAndClearsNothing) {
   engine::World& world = game.host->world();
   EXPECT_TRUE(app::InputScript::FindObject(world, "Canvas/GameResultWindow/Defeat")->activeSelf());
   EXPECT_FALSE(app::InputScript::FindObject(world, "Canvas/GameResultWindow/Victory")->activeSelf());
+  EXPECT_THAT(log.Messages(engine::LogLevel::Info),
+              testing::Contains(testing::MatchesRegex("Run ended: defeat in wave [1-4] after [0-9]+ frames")));
+  // The level's end is heard: the scene names a clip for each end (the victory test hears its own).
+  const std::string scene = engine::Files::ReadAllText(REDOUBT_ASSETS_DIR "/scenes/world_1.json");
+  EXPECT_THAT(scene, testing::HasSubstr(R"("victorySound": "@audio/victory", "defeatSound": "@audio/defeat")"));
+  game.host->content().Load<engine::AudioClip>("audio/defeat");
   const std::shared_ptr<game::GameData> save = DecodedSave(data.path());
   ASSERT_NE(save, nullptr);
   EXPECT_TRUE(save->clearedLevelIds.empty());

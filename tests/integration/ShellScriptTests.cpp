@@ -104,9 +104,10 @@ TEST_F(ShellScriptTest, BackNavigationGoesThroughTheHistoryAndHiddenButtonsDoNot
   ui->OpenWindow(detailsWindow, true);
   ASSERT_EQ(ui->windowHistory.size(), 1u);
 
-  // The menu's play button is hidden with the menu: a press where it is reaches nothing.
+  // The menu's play button is hidden with the menu: the press fails the script and reaches nothing.
   auto result = Run(R"([{"press": "Canvas/MainMenuWindow/Play"}, {"wait": 0.5}])");
-  ASSERT_TRUE(result.completed) << result.failure;
+  EXPECT_FALSE(result.completed);
+  EXPECT_EQ(result.failure, "step 0: \"Canvas/MainMenuWindow/Play\" is inactive");
   EXPECT_EQ(ui->CurrentWindow(), detailsWindow);
   EXPECT_FALSE(world().FindAnyObjectByType<game::SceneLoader>(true)->IsLoading());
 
@@ -115,6 +116,42 @@ TEST_F(ShellScriptTest, BackNavigationGoesThroughTheHistoryAndHiddenButtonsDoNot
   EXPECT_EQ(ui->CurrentWindow(), menu);
   EXPECT_TRUE(ui->windowHistory.empty());
   EXPECT_FALSE(details.gameObject().activeSelf());
+}
+
+TEST_F(ShellScriptTest, APressOnWhatThePlayerCannotPressFailsTheScriptAndReachesNothing) {
+  Start();
+  ASSERT_TRUE(Run(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1}])").completed);
+  engine::GameObject* play = app::InputScript::FindObject(world(), "Canvas/MainMenuWindow/Play");
+  ASSERT_NE(play, nullptr);
+  play->GetComponent<engine::Button>()->SetInteractable(false);
+
+  const struct {
+    const char* path;
+    const char* failure;
+  } cases[] = {
+      // The third world lies below the list's viewport, over the play button.
+      {"Canvas/MainMenuWindow/WorldList/Content/Highlands",
+       "\"Canvas/MainMenuWindow/WorldList/Content/Highlands\" lies outside its scroll view's viewport"},
+      {"Canvas/MainMenuWindow/Play", "\"Canvas/MainMenuWindow/Play\" is not interactable"},
+      {"Canvas/MainMenuWindow/Nothing", "no object at \"Canvas/MainMenuWindow/Nothing\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto result = Run(std::string(R"([{"press": ")") + c.path + R"("}, {"wait": 0.5}])");
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.failure, std::string("step 0: ") + c.failure);
+  }
+  EXPECT_TRUE(app::InputScript::IsWindowShown(world(), "MainMenuWindow"));
+  EXPECT_FALSE(world().FindAnyObjectByType<game::SceneLoader>(true)->IsLoading());
+
+  // A finger where the third world would be, were nothing clipped, lands on what shows there: the play button.
+  play->GetComponent<engine::Button>()->SetInteractable(true);
+  const engine::Rect hidden = app::InputScript::FindObject(world(), "Canvas/MainMenuWindow/WorldList/Content/Highlands")
+                                  ->GetComponent<engine::RectTransform>()
+                                  ->screenRect();
+  const auto hit = world().Subsystem<engine::EventSystem>().Raycast(hidden.center());
+  ASSERT_TRUE(hit.isValid());
+  EXPECT_EQ(hit.gameObject.Get(), play);
 }
 
 TEST_F(ShellScriptTest, ACorruptSaveIsKeptAsideAndTheMenuIsReached) {

@@ -140,6 +140,36 @@ TEST_F(EventSystemTest, WhatLetsPointersThrough) {
   EXPECT_EQ(hit(), &front.gameObject());
 }
 
+TEST_F(EventSystemTest, AScrollViewsViewportClipsHitsToItsRectangle) {
+  // A list of 300 x 200 at the centre whose second item hangs below it, over a button.
+  RectTransform& under = Widget("Under", Root(), {0, -250}, {300, 100});
+  RectTransform& list = Widget("List", Root(), {0, 0}, {300, 200});
+  list.gameObject().AddComponent<ScrollRect>();
+  RectTransform& first = Widget("First", list, {0, 50}, {300, 100});
+  RectTransform& hanging = Widget("Hanging", list, {0, -250}, {300, 100});
+  RectTransform& straddling = Widget("Straddling", list, {0, -100}, {300, 100});
+
+  EXPECT_EQ(events().Raycast(CentreOf(first)).gameObject.Get(), &first.gameObject());
+  // Outside the viewport an item is neither hit nor covers what lies beneath.
+  EXPECT_EQ(events().Raycast(CentreOf(hanging)).gameObject.Get(), &under.gameObject());
+  EXPECT_EQ(events().Raycast(CentreOf(straddling) + Vector2(0, 25)).gameObject.Get(), &straddling.gameObject());
+  EXPECT_EQ(events().Raycast(CentreOf(straddling) - Vector2(0, 25)).gameObject.Get(), nullptr);
+  // What shows of each, for whoever aims a press.
+  Rect visible;
+  ASSERT_TRUE(ScrollRect::VisibleScreenRect(straddling, visible));
+  EXPECT_EQ(visible, Rect(390, 860, 300, 50));
+  EXPECT_FALSE(ScrollRect::VisibleScreenRect(hanging, visible));
+  ASSERT_TRUE(ScrollRect::VisibleScreenRect(under, visible));
+  EXPECT_EQ(visible, under.screenRect());
+
+  // A viewport of its own clips what lies inside it, not the scroll view's other children.
+  RectTransform& viewport = Widget("Viewport", list, {0, 0}, {300, 100}, false);
+  list.gameObject().GetComponent<ScrollRect>()->SetViewport(&viewport);
+  RectTransform& inside = Widget("Inside", viewport, {0, -100}, {300, 100});
+  EXPECT_EQ(events().Raycast(CentreOf(inside)).gameObject.Get(), &straddling.gameObject());
+  EXPECT_EQ(events().Raycast(CentreOf(hanging)).gameObject.Get(), &hanging.gameObject());
+}
+
 TEST_F(EventSystemTest, NonInteractableGroupStillBlocksButDisablesTheButton) {
   RectTransform& panel = Widget("Panel", Root(), {0, 0}, {400, 400});
   RectTransform& rect = Widget("Button", panel, {0, 0}, {100, 100});
