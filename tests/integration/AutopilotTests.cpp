@@ -30,13 +30,15 @@ class AutopilotTest : public ::testing::Test {
   std::unique_ptr<app::GameHost> host;
   std::vector<std::string> lines;
 
-  void Create() { host = app::testing::MakeShippedHost(data.path()); }
-  void Start() {
-    Create();
+  void Create(app::testing::FirstLaunch firstLaunch = app::testing::FirstLaunch::AsShipped) {
+    host = app::testing::MakeShippedHost(data.path(), firstLaunch);
+  }
+  void Start(app::testing::FirstLaunch firstLaunch = app::testing::FirstLaunch::AsShipped) {
+    Create(firstLaunch);
     host->Start();
   }
   void ReachMenu() {
-    Start();
+    Start(app::testing::FirstLaunch::AtTheMenu);
     const auto result =
         app::InputScript::Parse(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1}])", "t").Run(world());
     ASSERT_TRUE(result.completed) << result.failure;

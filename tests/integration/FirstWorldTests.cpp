@@ -24,7 +24,6 @@
 #include "game/Gameplay/Spawning/WaveConfig.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Stronghold/Stronghold.h"
-#include "game/Managers/LaunchOption.h"
 #include "game/Managers/SoundManager.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/FileDataService.h"
@@ -43,7 +42,9 @@ using Outcome = app::AutopilotResult::Outcome;
 
 // The shipped game over a data directory of its own, played by the autopilot.
 struct Game {
-  explicit Game(const std::filesystem::path& directory) : host(app::testing::MakeShippedHost(directory)) {}
+  explicit Game(const std::filesystem::path& directory,
+                app::testing::FirstLaunch firstLaunch = app::testing::FirstLaunch::AsShipped)
+      : host(app::testing::MakeShippedHost(directory, firstLaunch)) {}
 
   app::AutopilotResult Play(app::AutopilotOptions options = {}) {
     options.report = [this](const std::string& line) {
@@ -151,7 +152,7 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
 // In the level, a drag on the lower part of the screen is the on-screen stick: the player walks while it is held.
 TEST(FirstWorldTest, ADragOnTheStickWalksThePlayer) {
   engine::testing::TempDirectory data;
-  Game game(data.path());
+  Game game(data.path(), app::testing::FirstLaunch::AtTheMenu);
   game.host->Start();
   engine::World& world = game.host->world();
   auto reached = app::InputScript::Parse(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1},
@@ -228,7 +229,6 @@ TEST(FirstWorldTest, ARunStoppedByTheFrameLimitResumesAtTheWaveThatWasStarting) 
   ASSERT_NE(saved->ActiveRunData->StrongholdStats, nullptr);
 
   Game game(data.path());
-  game.host->content().Load<game::LaunchOption>("settings/launch/production").forceWorld1OnFirstLaunch = true;
   // What the level holds when the resumed run starts its wave.
   int playerLevel = -1;
   int strongholdLevel = -1;

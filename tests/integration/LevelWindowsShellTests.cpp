@@ -21,7 +21,8 @@ namespace {
 // The shipped persistent scene carries the level's windows; in the menu no scope has a run to pause.
 TEST(LevelWindowsShellTest, TheMenuCannotOpenThePauseOrSettingsWindowButShowsTheResult) {
   engine::testing::TempDirectory data;
-  std::unique_ptr<app::GameHost> host = app::testing::MakeShippedHost(data.path());
+  std::unique_ptr<app::GameHost> host =
+      app::testing::MakeShippedHost(data.path(), app::testing::FirstLaunch::AtTheMenu);
   host->Start();
   const auto started =
       app::InputScript::Parse(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1}])", "t").Run(host->world());
@@ -51,7 +52,8 @@ TEST(LevelWindowsShellTest, TheMenuCannotOpenThePauseOrSettingsWindowButShowsThe
 // window changes is stored in the preferences file at once.
 TEST(LevelWindowsShellTest, InTheLevelPauseAndSettingsHoldTheClockAndSettingsAreStored) {
   engine::testing::TempDirectory data;
-  std::unique_ptr<app::GameHost> host = app::testing::MakeShippedHost(data.path());
+  std::unique_ptr<app::GameHost> host =
+      app::testing::MakeShippedHost(data.path(), app::testing::FirstLaunch::AtTheMenu);
   host->Start();
   engine::World& world = host->world();
   const auto started = app::InputScript::Parse(R"([{"waitFor": {"window": "MainMenuWindow"}}, {"wait": 1},

@@ -45,7 +45,7 @@ class ShellFlowTest : public ::testing::Test {
   engine::LogCapture log;
   std::unique_ptr<app::GameHost> host;
 
-  void Create() { host = app::testing::MakeShippedHost(data.path()); }
+  void Create() { host = app::testing::MakeShippedHost(data.path(), app::testing::FirstLaunch::AtTheMenu); }
   game::LaunchOption& Production() { return host->content().Load<game::LaunchOption>("settings/launch/production"); }
   game::LaunchOptions& Options() { return host->content().Load<game::LaunchOptions>("settings/launch_options"); }
   void WriteSave(const std::vector<std::string>& cleared, std::optional<std::string> runLevel, bool tutorial = false) {

@@ -33,7 +33,7 @@ class ShellScriptTest : public ::testing::Test {
   std::unique_ptr<app::GameHost> host;
 
   void Start() {
-    host = app::testing::MakeShippedHost(data.path());
+    host = app::testing::MakeShippedHost(data.path(), app::testing::FirstLaunch::AtTheMenu);
     host->Start();
   }
   app::InputScript::Result Run(const std::string& json) {

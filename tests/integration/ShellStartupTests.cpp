@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ class ShippedStartupTest : public ::testing::Test {
   engine::testing::TempDirectory data;
   engine::LogCapture log;
 
-  std::unique_ptr<app::GameHost> Start() {
-    auto host = app::testing::MakeShippedHost(data.path());
+  std::unique_ptr<app::GameHost> Start(app::testing::FirstLaunch firstLaunch = app::testing::FirstLaunch::AtTheMenu) {
+    auto host = app::testing::MakeShippedHost(data.path(), firstLaunch);
     host->Start();
     return host;
   }
@@ -94,6 +95,27 @@ TEST_F(ShippedStartupTest, RunsTheLoadingSequenceToTheMainMenu) {
   Find<game::AnalyticsManager>(*host)->LogWaveStarted(0, 1);
   EXPECT_THAT(engine::Files::ReadAllText(data / "analytics.jsonl"),
               ::testing::HasSubstr(R"("user":{"build_environment":"production"})"));
+}
+
+// As shipped, a first launch goes on from the menu into the first world, and the sequence ends once it has
+// loaded; the next launch, with the world not yet cleared, does the same.
+TEST_F(ShippedStartupTest, AFirstLaunchGoesOnIntoTheFirstWorld) {
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    log.Clear();
+    auto host = Start(app::testing::FirstLaunch::AsShipped);
+    host->world().StepFrames(600, 1.0f / 60.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    const std::vector<std::string> info = log.Messages(engine::LogLevel::Info);
+    const auto menu = std::find(info.begin(), info.end(), "Loaded scene scenes/main_menu");
+    const auto world = std::find(info.begin(), info.end(), "Loaded scene scenes/world_1");
+    const auto finished = std::find(info.begin(), info.end(), "Loading sequence finished");
+    ASSERT_NE(world, info.end());
+    EXPECT_LT(menu, world);
+    EXPECT_LT(world, finished);
+    auto* ui = Find<game::UIManager>(*host);
+    EXPECT_EQ(ui->CurrentWindow()->gameObject().name(), "GameplayWindow");
+  }
 }
 
 }  // namespace
