@@ -23,7 +23,7 @@ namespace app {
 //   {"frameLimit": 3000, "steps": [
 //     {"waitFor": {"window": "MainMenuWindow"}},
 //     {"press": "Canvas/MainMenuWindow/WorldList/Content/Outpost"},
-//     {"drag": {"from": [540, 900], "to": [540, 1300], "seconds": 0.3}},
+//     {"drag": {"from": [540, 400], "to": [540, 600], "seconds": 0.3}},  // the stick, in the lower screen
 //     {"stick": {"move": [0, 1], "seconds": 2}},
 //     {"wait": 1.5},
 //     {"waitFor": {"scene": "scenes/world_1"}}]}
