@@ -199,8 +199,8 @@ TEST_F(ShellFlowTest, ReloadingALevelLoadsItAnewWithoutTheLoadingScreen) {
                                      "Opened window GameplayWindow"));
   // The window left the old level's channel when that level went; it listens to the new one.
   auto* window = Find<game::GameplayWindow>();
-  ASSERT_NE(window->waveStartedEventChannel, nullptr);
-  EXPECT_EQ(window->waveStartedEventChannel->onEventRaised.Count(), 1);
+  ASSERT_NE(window->waveStartedEventChannel.Get(), nullptr);
+  EXPECT_EQ(window->waveStartedEventChannel.Get()->onEventRaised.Count(), 1);
   EXPECT_NE(host->world().Subsystem<engine::SceneManager>().GetSceneByPath("scenes/world_1"), nullptr);
 }
 
@@ -304,8 +304,8 @@ TEST_F(ShellFlowTest, TheGameplayWindowShowsTheTowerChoiceTheLevelAsksFor) {
   loader->LoadGameplayScene(loader->GetSceneRegistry()->GetSceneByID("World1"));
   Frames(120);
   auto* window = Find<game::GameplayWindow>();
-  ASSERT_NE(window->waveStartedEventChannel, nullptr);
-  window->waveStartedEventChannel->RaiseEvent(game::TowerChoiceRequestedEvent{});
+  ASSERT_NE(window->waveStartedEventChannel.Get(), nullptr);
+  window->waveStartedEventChannel.Get()->RaiseEvent(game::TowerChoiceRequestedEvent{});
   EXPECT_TRUE(window->towerSelection->gameObject().activeSelf());
 }
 
