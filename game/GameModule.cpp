@@ -8,7 +8,7 @@
 #include "game/Gameplay/Spawning/SpawningContentTypes.h"
 #include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
-#include "game/Managers/Loading/LoadingContentTypes.h"
+#include "game/Loading/LoadingContentTypes.h"
 #include "game/Managers/ManagersContentTypes.h"
 #include "game/SaveSystem/SaveSystemContentTypes.h"
 #include "game/Scopes/ScopesContentTypes.h"

@@ -40,16 +40,16 @@ void CharacterAnimationController::InitializeClipDurations() {
 
 void CharacterAnimationController::MeasureClip(const engine::AnimationClip& clip) {
   const std::string& name = clip.name();
-  if (name.find(kAttackState) != std::string::npos) attackAnimationDuration = clip.length;
-  if (name.find(kGatheringState) != std::string::npos) gatheringAnimationDuration = clip.length;
-  if (name.find(kDeathState) != std::string::npos) deathAnimationDuration = clip.length;
+  if (name.find(AttackState) != std::string::npos) attackAnimationDuration = clip.length;
+  if (name.find(GatheringState) != std::string::npos) gatheringAnimationDuration = clip.length;
+  if (name.find(DeathState) != std::string::npos) deathAnimationDuration = clip.length;
 }
 
 bool CharacterAnimationController::IsAttacking() {
   engine::Animator* current = GetAnimator();
   if (current == nullptr) return false;
-  if (current->GetCurrentAnimatorStateInfo(0).IsName(kAttackState)) return true;
-  return current->IsInTransition(0) && current->GetNextAnimatorStateInfo(0).IsName(kAttackState);
+  if (current->GetCurrentAnimatorStateInfo(0).IsName(AttackState)) return true;
+  return current->IsInTransition(0) && current->GetNextAnimatorStateInfo(0).IsName(AttackState);
 }
 
 void CharacterAnimationController::SetMovementSpeed(float speed) {

@@ -24,9 +24,9 @@ class CharacterAnimationController : public engine::Component {
   static constexpr std::string_view kGatherTrigger = "gather";
   static constexpr std::string_view kIsGatheringBool = "isGathering";
   static constexpr std::string_view kIsRepairingBool = "isRepairing";
-  static constexpr std::string_view kAttackState = "Attack";
-  static constexpr std::string_view kGatheringState = "Gather";
-  static constexpr std::string_view kDeathState = "Death";
+  static constexpr std::string_view AttackState = "Attack";
+  static constexpr std::string_view GatheringState = "Gather";
+  static constexpr std::string_view DeathState = "Death";
 
   static constexpr int MovementSpeed = engine::Animator::StringToHash(kMovementSpeed);
   static constexpr int HorizontalX = engine::Animator::StringToHash(kHorizontalX);

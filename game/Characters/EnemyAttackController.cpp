@@ -3,7 +3,6 @@
 #include "game/Characters/EntityController.h"
 #include "game/Characters/IEnemyZone.h"
 #include "game/Characters/IEntityRegistry.h"
-#include "game/Characters/PlayerController.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "engine/di/Resolver.h"
 #include "game/Characters/IEntityRegistry.h"
-#include "game/Characters/PlayerController.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void EnemyController::OnDeath() {
 
 void EnemyController::GrantExperience() {
   if (entityManager == nullptr || !GetBaseCharacterStats()) return;
-  PlayerController* player = entityManager->GetPlayer();
+  EntityController* player = entityManager->GetPlayer();
   if (player == nullptr || !player->Stats()) return;
   player->Stats()->AddExperience(GetBaseCharacterStats()->ExperienceValue());
 }

@@ -1,7 +1,7 @@
 #include "game/Characters/PlayerAttackController.h"
 
 #include "game/Characters/ActionPriorityController.h"
-#include "game/Characters/EnemyController.h"
+#include "game/Characters/EntityController.h"
 #include "game/Characters/IEntityRegistry.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void PlayerAttackController::StopAttacking() {
 
 void PlayerAttackController::GetAttackTargetsInfo() {
   if (entityManager == nullptr) return;
-  for (EnemyController* enemy : entityManager->GetEnemies()) {
+  for (EntityController* enemy : entityManager->GetEnemyEntities()) {
     if (enemy != nullptr && enemy->IsTargettable()) AddAttackTargetInfo(enemy);
   }
 }

@@ -39,6 +39,11 @@ void RemoveFirst(std::vector<engine::Ref<T>>& list, T* entry) {
 
 std::vector<EnemyController*> EntityManager::GetEnemies() const { return Live(enemies); }
 
+std::vector<EntityController*> EntityManager::GetEnemyEntities() const {
+  const std::vector<EnemyController*> live = GetEnemies();
+  return {live.begin(), live.end()};
+}
+
 std::vector<EntityController*> EntityManager::GetPlayerStructures() const { return Live(playerUnitsAndStructures); }
 
 void EntityManager::SetPlayer(PlayerController* playerController) {

@@ -25,7 +25,8 @@ class EntityManager : public Manager, public IEntityRegistry {
   engine::Event<> onPlayerSpawned;
 
   // The living enemies in spawn order.
-  std::vector<EnemyController*> GetEnemies() const override;
+  std::vector<EnemyController*> GetEnemies() const;
+  std::vector<EntityController*> GetEnemyEntities() const override;
   PlayerController* GetPlayer() const override { return player.Get(); }
   // Raises onPlayerDied for null, else onPlayerSpawned.
   void SetPlayer(PlayerController* playerController) override;

@@ -18,6 +18,7 @@
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayAnalyticsListener.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/IPauseCounter.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
@@ -42,7 +43,7 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<EntityManager>().As<IEntityRegistry>().AsSelf();
   builder.RegisterComponentInHierarchy<GameplayAnalyticsListener>();
   // As itself only: the level start runs when the engine starts the component, never from the container.
-  builder.RegisterComponentInHierarchy<GameplayLoopManager>();
+  builder.RegisterComponentInHierarchy<GameplayLoopManager>().As<IPauseCounter>().AsSelf();
   builder.RegisterComponentInHierarchy<PoolManager>();
   builder.RegisterComponentInHierarchy<WaveManager>();
   builder.RegisterComponentInHierarchy<SpawnLocationList>();

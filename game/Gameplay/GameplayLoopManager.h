@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/tasks/Task.h"
+#include "game/Gameplay/IPauseCounter.h"
 #include "game/Generic/Manager.h"
 
 namespace game {
@@ -27,7 +28,7 @@ class WaveManager;
 // first wave back until the player moves, saves the active run whenever the wave changes, decides victory and
 // defeat, shows the result and restarts the level. It also counts the pauses of the game clock. Every service
 // is optional, so a level missing one still starts; what needs it is skipped.
-class GameplayLoopManager : public Manager {
+class GameplayLoopManager : public Manager, public IPauseCounter {
  public:
   // Editor fields, played once at the end of a run.
   engine::AssetRef<engine::AudioClip> victorySound;
@@ -52,10 +53,8 @@ class GameplayLoopManager : public Manager {
 
   void Inject(engine::Resolver& resolver) override;
 
-  // Stops the game clock and counts one pause request.
-  void Pause();
-  // Releases one request, or all with `force`; the clock runs again when none is left. Never below 0.
-  void Unpause(bool force);
+  void Pause() override;
+  void Unpause(bool force) override;
   int PauseCounter() const { return pauseCounter; }
   // The first call decides the outcome; later ones do nothing.
   void OnGameEnded(bool isVictory);

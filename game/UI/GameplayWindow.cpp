@@ -9,19 +9,21 @@ namespace game {
 void GameplayWindow::Inject(engine::Resolver& resolver) {
   TowerChoiceRequestedChannel& channel = resolver.Resolve<TowerChoiceRequestedChannel>();
   // A channel of a level that is gone is never touched again: it was left when the window closed.
-  if (waveStartedEventChannel != &channel) subscribed = false;
-  waveStartedEventChannel = &channel;
+  if (waveStartedEventChannel.Get() != &channel) subscribed = false;
+  waveStartedEventChannel.Bind(channel, resolver);
 }
 
 void GameplayWindow::OnOpened() {
-  if (waveStartedEventChannel == nullptr || subscribed) return;
-  waveStartedEventChannel->Subscribe(this, &GameplayWindow::OnTowerSelectionRequested);
+  TowerChoiceRequestedChannel* channel = waveStartedEventChannel.Get();
+  if (channel == nullptr || subscribed) return;
+  channel->Subscribe(this, &GameplayWindow::OnTowerSelectionRequested);
   subscribed = true;
 }
 
 void GameplayWindow::OnClosed() {
-  if (waveStartedEventChannel == nullptr || !subscribed) return;
-  waveStartedEventChannel->UnSubscribe(this, &GameplayWindow::OnTowerSelectionRequested);
+  TowerChoiceRequestedChannel* channel = waveStartedEventChannel.Get();
+  if (channel == nullptr || !subscribed) return;
+  channel->UnSubscribe(this, &GameplayWindow::OnTowerSelectionRequested);
   subscribed = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/Events/TowerChoiceRequestedEvent.h"
+#include "game/UI/ScopedService.h"
 #include "game/UI/TowerSelection.h"
 #include "game/UI/Window.h"
 
@@ -13,8 +14,8 @@ class TowerChoiceRequestedChannel;
 // inject it.
 class GameplayWindow : public Window {
  public:
-  // The level's tower-choice channel (the name is historical).
-  TowerChoiceRequestedChannel* waveStartedEventChannel = nullptr;
+  // The level's tower-choice channel while its scope lives (the name is historical).
+  ScopedService<TowerChoiceRequestedChannel> waveStartedEventChannel;
   engine::Ref<TowerSelection> towerSelection;
 
   void Inject(engine::Resolver& resolver) override;

@@ -1,18 +1,20 @@
 #include "game/UI/PauseWindow.h"
 
 #include "engine/di/Resolver.h"
-#include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/IPauseCounter.h"
 
 namespace game {
 
-void PauseWindow::Inject(engine::Resolver& resolver) { gameplayLoopManager = &resolver.Resolve<GameplayLoopManager>(); }
+void PauseWindow::Inject(engine::Resolver& resolver) {
+  gameplayLoopManager.Bind(resolver.Resolve<IPauseCounter>(), resolver);
+}
 
 void PauseWindow::OnOpened() {
-  if (gameplayLoopManager != nullptr) gameplayLoopManager->Pause();
+  if (IPauseCounter* run = gameplayLoopManager.Get()) run->Pause();
 }
 
 void PauseWindow::OnClosed() {
-  if (gameplayLoopManager != nullptr) gameplayLoopManager->Unpause(false);
+  if (IPauseCounter* run = gameplayLoopManager.Get()) run->Unpause(false);
 }
 
 }  // namespace game

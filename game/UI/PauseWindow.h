@@ -1,15 +1,17 @@
 #pragma once
 
+#include "game/UI/ScopedService.h"
 #include "game/UI/Window.h"
 
 namespace game {
 
-class GameplayLoopManager;
+class IPauseCounter;
 
 // Holds one pause of the level's run from opening to closing; only a level scope can inject it.
 class PauseWindow : public Window {
  public:
-  GameplayLoopManager* gameplayLoopManager = nullptr;
+  // The level's run, while its scope lives.
+  ScopedService<IPauseCounter> gameplayLoopManager;
 
   void Inject(engine::Resolver& resolver) override;
   void OnOpened() override;

@@ -1,24 +1,24 @@
 #include "game/UI/SettingsWindow.h"
 
 #include "engine/di/Resolver.h"
-#include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/IPauseCounter.h"
 #include "game/Managers/SettingsManager.h"
 
 namespace game {
 
 void SettingsWindow::Inject(engine::Resolver& resolver) {
-  GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
+  IPauseCounter& run = resolver.Resolve<IPauseCounter>();
   SettingsManager& settings = resolver.Resolve<SettingsManager>();
-  gameplayLoopManager = &loop;
+  gameplayLoopManager.Bind(run, resolver);
   settingsManager = &settings;
 }
 
 void SettingsWindow::OnOpened() {
-  if (gameplayLoopManager != nullptr) gameplayLoopManager->Pause();
+  if (IPauseCounter* run = gameplayLoopManager.Get()) run->Pause();
 }
 
 void SettingsWindow::OnClosed() {
-  if (gameplayLoopManager != nullptr) gameplayLoopManager->Unpause(false);
+  if (IPauseCounter* run = gameplayLoopManager.Get()) run->Unpause(false);
 }
 
 void SettingsWindow::OnEnable() {

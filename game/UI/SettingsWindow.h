@@ -2,12 +2,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Slider.h"
+#include "game/UI/ScopedService.h"
 #include "game/UI/ToggleButton.h"
 #include "game/UI/Window.h"
 
 namespace game {
 
-class GameplayLoopManager;
+class IPauseCounter;
 class SettingsManager;
 
 // The frame-rate choice and the master volume, bound to the stored settings while the window is shown; it
@@ -18,7 +19,9 @@ class SettingsWindow : public Window {
   engine::Ref<ToggleButton<int>> fpsToggleButton;
   engine::Ref<engine::Slider> volumeSlider;
 
-  GameplayLoopManager* gameplayLoopManager = nullptr;
+  // The level's run, while its scope lives.
+  ScopedService<IPauseCounter> gameplayLoopManager;
+  // The application's settings.
   SettingsManager* settingsManager = nullptr;
 
   void Inject(engine::Resolver& resolver) override;

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/di/LifetimeScope.h"
 #include "engine/di/LifetimeScopeRegistry.h"
 #include "engine/di/Resolver.h"
 
@@ -11,14 +10,13 @@ namespace game {
 
 void UIManager::Inject(engine::Resolver& resolver) { parentResolver = &resolver; }
 
-bool UIManager::TryInjectFromScopes(engine::GameObject& object, bool includeInactiveScopes) const {
+bool UIManager::InjectToShow(engine::Component& screen, std::string_view shownAs, bool overlay) {
   auto* registry = world().GetSubsystem<engine::LifetimeScopeRegistry>();
-  if (registry == nullptr) return false;
-  for (engine::LifetimeScope* scope : registry->scopes()) {
-    const bool active = scope->enabled() && scope->gameObject().activeInHierarchy();
-    if (!active && !includeInactiveScopes) continue;
-    engine::Resolver* resolver = scope->isBuilt() ? &scope->container() : parentResolver;
-    if (resolver != nullptr && resolver->TryInjectGameObject(object)) return true;
+  if (registry != nullptr && registry->TryInjectFromLoadedScopes(screen.gameObject()) != nullptr) return true;
+  if (overlay) {
+    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required dependencies", shownAs);
+  } else {
+    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required", shownAs);
   }
   return false;
 }
@@ -73,24 +71,34 @@ void UIManager::EnableLoadingScreen(bool enable) {
   }
 }
 
-void UIManager::OpenWindow(Window* window, bool addCurrentToHistory) {
-  if (window == nullptr) return;
+bool UIManager::OpenWindow(Window* window, bool addCurrentToHistory) {
+  if (window == nullptr || !InjectToShow(*window, window->gameObject().name(), false)) return false;
+  ShowWindow(*window, addCurrentToHistory);
+  return true;
+}
+
+bool UIManager::OpenOverlay(Overlay* overlay) {
+  if (overlay == nullptr || !InjectToShow(*overlay, overlay->gameObject().name(), true)) return false;
+  ShowOverlay(*overlay);
+  return true;
+}
+
+void UIManager::ShowWindow(Window& window, bool addCurrentToHistory) {
   if (Window* current = currentWindow.Get()) {
     if (addCurrentToHistory) windowHistory.emplace_back(current);
     current->Close();
   }
-  currentWindow.Reset(window);
-  window->Open();
-  onWindowOpened.Invoke(window);
+  currentWindow.Reset(&window);
+  window.Open();
+  onWindowOpened.Invoke(&window);
 }
 
-void UIManager::OpenOverlay(Overlay* overlay) {
-  if (overlay == nullptr) return;
+void UIManager::ShowOverlay(Overlay& overlay) {
   for (const engine::Ref<Overlay>& open : openedOverlays) {
-    if (open.Get() == overlay) return;
+    if (open.Get() == &overlay) return;
   }
-  overlay->Open();
-  openedOverlays.emplace_back(overlay);
+  overlay.Open();
+  openedOverlays.emplace_back(&overlay);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,8 +16,9 @@
 namespace game {
 
 // The one manager of screens: windows (one current, with a back-navigation history) and overlays above them.
-// Windows and overlays are objects of the persistent scene listed in the editor; each opening injects them
-// from the first loaded scope that can satisfy them, which is how they reach the menu's or a level's services.
+// Windows and overlays are objects of the persistent scene listed in the editor; every opening, a return
+// included, injects them from the first loaded scope that can satisfy them, which is how they reach the menu's
+// or a level's services.
 class UIManager : public Manager {
  public:
   // After every window change, with the new current window.
@@ -34,7 +36,7 @@ class UIManager : public Manager {
 
   void Inject(engine::Resolver& resolver) override;
 
-  // Opens the first listed window of type T, injected from the first active loaded scope that can.
+  // Opens the first listed window of type T, injected from the first loaded scope that can.
   template <class T>
   bool TryOpenWindow(T*& window, bool addToHistory);
   template <class T>
@@ -46,12 +48,13 @@ class UIManager : public Manager {
   // The closed window stays current, so a later opening closes it again.
   void CloseCurrentWindow();
   void ClearWindowHistory();
-  // Back to the window on top of the history; the window left is not pushed.
+  // Back to the window on top of the history, injected again; the window left is not pushed.
   void Return();
   // Open (progress 0 at once, and a pending delayed close dropped) or close after 0.5 s.
   void EnableLoadingScreen(bool enable);
-  void OpenWindow(Window* window, bool addCurrentToHistory);
-  void OpenOverlay(Overlay* overlay);
+  // Inject, then show; false (with a warning naming the window's object) when no loaded scope can inject it.
+  bool OpenWindow(Window* window, bool addCurrentToHistory);
+  bool OpenOverlay(Overlay* overlay);
 
   template <class V>
   void Reflect(V& v) {
@@ -64,8 +67,10 @@ class UIManager : public Manager {
   }
 
  private:
-  // Tries the loaded scopes in order; true when one injected `object`.
-  bool TryInjectFromScopes(engine::GameObject& object, bool includeInactiveScopes) const;
+  // Injects the screen's tree from the loaded scopes; false, with the warning naming `shownAs`, when none can.
+  bool InjectToShow(engine::Component& screen, std::string_view shownAs, bool overlay);
+  void ShowWindow(Window& window, bool addCurrentToHistory);
+  void ShowOverlay(Overlay& overlay);
 };
 
 template <class T>
@@ -79,13 +84,9 @@ bool UIManager::TryOpenWindow(T*& window, bool addToHistory) {
     }
   }
   if (candidate == nullptr) return false;
-  if (!TryInjectFromScopes(candidate->gameObject(), false)) {
-    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required",
-                         engine::ShortTypeName(engine::TypeName<T>()));
-    return false;
-  }
+  if (!InjectToShow(*candidate, engine::ShortTypeName(engine::TypeName<T>()), false)) return false;
   window = candidate;
-  OpenWindow(candidate, addToHistory);
+  ShowWindow(*candidate, addToHistory);
   return true;
 }
 
@@ -100,13 +101,9 @@ bool UIManager::TryOpenOverlay(T*& overlay) {
     }
   }
   if (candidate == nullptr) return false;
-  if (!TryInjectFromScopes(candidate->gameObject(), true)) {
-    engine::Log::Warning("Cannot show {}, no lifeTimeScope has the required dependencies",
-                         engine::ShortTypeName(engine::TypeName<T>()));
-    return false;
-  }
+  if (!InjectToShow(*candidate, engine::ShortTypeName(engine::TypeName<T>()), true)) return false;
   overlay = candidate;
-  OpenOverlay(candidate);
+  ShowOverlay(*candidate);
   return true;
 }
 

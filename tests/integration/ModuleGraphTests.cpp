@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,24 @@ void Write(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file) << text;
 }
 
+// Modules deeper than a folder below engine/ or game/ that the architecture document lists.
+std::set<std::string> SubModules(const std::set<std::string>& modules) {
+  std::set<std::string> deep;
+  for (const std::string& module : modules) {
+    if (std::count(module.begin(), module.end(), '/') > 1) deep.insert(module);
+  }
+  return deep;
+}
+
 TEST(ModuleGraphTest, EngineAndGameModulesIncludeEachOtherOneWay) {
-  const ModuleGraph graph = ModuleGraph::Scan(REDOUBT_SOURCE_DIR, {"engine", "game"});
+  const std::set<std::string> documented =
+      test::DocumentedModules(std::filesystem::path(REDOUBT_SOURCE_DIR) / "docs/architecture.md");
+  const ModuleGraph graph = ModuleGraph::Scan(REDOUBT_SOURCE_DIR, {"engine", "game"}, SubModules(documented));
   EXPECT_THAT(graph.Cycles(), testing::IsEmpty()) << Join(graph.Cycles());
   EXPECT_THAT(graph.DetailLeaks(), testing::IsEmpty()) << Join(graph.DetailLeaks());
   EXPECT_THAT(graph.Includes("engine", "game"), testing::IsEmpty()) << Join(graph.Includes("engine", "game"));
+  // docs/architecture.md lists the modules exactly as they are judged here.
+  EXPECT_EQ(graph.Modules(), documented);
 }
 
 TEST(ModuleGraphTest, GameIncludesNoPhysicsNavigationOrWindowLibrary) {
@@ -61,6 +76,43 @@ TEST(ModuleGraphTest, APlantedLoopIsNamedWithTheIncludesThatMakeIt) {
             "    engine/high/B.h:2 includes engine/mid/C.h\n"
             "    engine/mid/C.h:3 includes engine/low/A.h\n"
             "    engine/low/A.h:2 includes engine/high/B.h");
+}
+
+TEST(ModuleGraphTest, AGameModuleIsATopLevelFolderWithEverythingBelowIt) {
+  engine::testing::TempDirectory tree;
+  Write(tree.path() / "game/UI/PauseWindow.cpp", "#include \"game/Gameplay/Run.h\"\n");
+  Write(tree.path() / "game/Gameplay/Run.h", "#pragma once\n");
+  Write(tree.path() / "game/Gameplay/Loading/Loader.cpp", "\n#include \"game/UI/PauseWindow.h\"\n");
+  // Sub-folders of one module may include each other.
+  Write(tree.path() / "game/Gameplay/Gathering/Drop.h", "#pragma once\n#include \"game/Gameplay/Spawning/Wave.h\"\n");
+  Write(tree.path() / "game/Gameplay/Spawning/Wave.h", "#pragma once\n#include \"game/Gameplay/Gathering/Drop.h\"\n");
+
+  const ModuleGraph graph = ModuleGraph::Scan(tree.path(), {"game"});
+  EXPECT_EQ(graph.Modules(), (std::set<std::string>{"game/Gameplay", "game/UI"}));
+  EXPECT_THAT(graph.Cycles(),
+              testing::ElementsAre("game/Gameplay -> game/UI -> game/Gameplay\n"
+                                   "    game/Gameplay/Loading/Loader.cpp:2 includes game/UI/PauseWindow.h\n"
+                                   "    game/UI/PauseWindow.cpp:1 includes game/Gameplay/Run.h"));
+
+  // A sub-folder named a module of its own is judged on its own.
+  const ModuleGraph split = ModuleGraph::Scan(tree.path(), {"game"}, {"game/Gameplay/Gathering"});
+  EXPECT_EQ(split.Modules(), (std::set<std::string>{"game/Gameplay", "game/Gameplay/Gathering", "game/UI"}));
+  EXPECT_THAT(split.Cycles(),
+              testing::Contains("game/Gameplay -> game/Gameplay/Gathering -> game/Gameplay\n"
+                                "    game/Gameplay/Spawning/Wave.h:2 includes game/Gameplay/Gathering/Drop.h\n"
+                                "    game/Gameplay/Gathering/Drop.h:2 includes game/Gameplay/Spawning/Wave.h"));
+}
+
+TEST(ModuleGraphTest, TheArchitectureDocumentListsModulesInItsTables) {
+  engine::testing::TempDirectory tree;
+  Write(tree.path() / "architecture.md",
+        "Modules are folders; `ignored` here.\n\nEngine:\n\n| module | holds |\n|---|---|\n| `math` | vectors |\n"
+        "| `physics`, `nav` | features, `not` a module |\n| `engine/EngineModule` | registration |\n\n"
+        "Text after the table, `ignored`.\n\nGame:\n\n| module | holds |\n|---|---|\n| `Gameplay` | the level |\n"
+        "| `Gameplay/Gathering` | gathering |\n");
+  EXPECT_EQ(test::DocumentedModules(tree.path() / "architecture.md"),
+            (std::set<std::string>{"engine", "engine/math", "engine/nav", "engine/physics", "game/Gameplay",
+                                   "game/Gameplay/Gathering"}));
 }
 
 TEST(ModuleGraphTest, ADetailHeaderIsPrivateToItsModule) {

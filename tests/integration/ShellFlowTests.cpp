@@ -17,9 +17,9 @@
 #include "game/Characters/ISoundManager.h"
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Gameplay/GameplayLifetimeScope.h"
+#include "game/Loading/LoadingSequenceManager.h"
+#include "game/Loading/SceneLoader.h"
 #include "game/Managers/LaunchOptions.h"
-#include "game/Managers/Loading/LoadingSequenceManager.h"
-#include "game/Managers/Loading/SceneLoader.h"
 #include "game/Managers/SceneRegistry.h"
 #include "game/Managers/SoundManager.h"
 #include "game/SaveSystem/FileDataService.h"
@@ -199,8 +199,8 @@ TEST_F(ShellFlowTest, ReloadingALevelLoadsItAnewWithoutTheLoadingScreen) {
                                      "Opened window GameplayWindow"));
   // The window left the old level's channel when that level went; it listens to the new one.
   auto* window = Find<game::GameplayWindow>();
-  ASSERT_NE(window->waveStartedEventChannel, nullptr);
-  EXPECT_EQ(window->waveStartedEventChannel->onEventRaised.Count(), 1);
+  ASSERT_NE(window->waveStartedEventChannel.Get(), nullptr);
+  EXPECT_EQ(window->waveStartedEventChannel.Get()->onEventRaised.Count(), 1);
   EXPECT_NE(host->world().Subsystem<engine::SceneManager>().GetSceneByPath("scenes/world_1"), nullptr);
 }
 
@@ -304,8 +304,8 @@ TEST_F(ShellFlowTest, TheGameplayWindowShowsTheTowerChoiceTheLevelAsksFor) {
   loader->LoadGameplayScene(loader->GetSceneRegistry()->GetSceneByID("World1"));
   Frames(120);
   auto* window = Find<game::GameplayWindow>();
-  ASSERT_NE(window->waveStartedEventChannel, nullptr);
-  window->waveStartedEventChannel->RaiseEvent(game::TowerChoiceRequestedEvent{});
+  ASSERT_NE(window->waveStartedEventChannel.Get(), nullptr);
+  window->waveStartedEventChannel.Get()->RaiseEvent(game::TowerChoiceRequestedEvent{});
   EXPECT_TRUE(window->towerSelection->gameObject().activeSelf());
 }
 

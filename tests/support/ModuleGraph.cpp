@@ -7,17 +7,53 @@
 
 namespace test {
 
-std::string ModuleOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().generic_string();
-  constexpr std::string_view detail = "/detail";
-  if (folder.size() > detail.size() && folder.compare(folder.size() - detail.size(), detail.size(), detail) == 0) {
-    folder.resize(folder.size() - detail.size());
+std::string ModuleGraph::ModuleOf(const std::string& path) const {
+  std::string folder;
+  std::string module;
+  int depth = 0;
+  for (const auto& part : std::filesystem::path(path).parent_path()) {
+    // A detail folder belongs to the module above it.
+    if (part == "detail") break;
+    folder += (depth > 0 ? "/" : "") + part.generic_string();
+    if (depth <= 1 || subModules_.count(folder)) module = folder;
+    ++depth;
   }
-  return folder;
+  return module;
 }
 
-ModuleGraph ModuleGraph::Scan(const std::filesystem::path& root, const std::vector<std::string>& tops) {
+std::set<std::string> DocumentedModules(const std::filesystem::path& document) {
+  std::ifstream in(document);
+  const std::regex quoted("`([^`]+)`");
+  std::set<std::string> modules;
+  std::string top;
+  bool inTable = false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line == "Engine:" || line == "Game:") {
+      top = line == "Engine:" ? "engine" : "game";
+      inTable = false;
+      continue;
+    }
+    if (top.empty()) continue;
+    if (line.rfind('|', 0) != 0) {
+      // The table ends at the first line of text after its rows.
+      if (inTable && !line.empty()) top.clear();
+      continue;
+    }
+    inTable = true;
+    const std::string firstCell = line.substr(1, line.find('|', 1) - 1);
+    for (std::sregex_iterator it(firstCell.begin(), firstCell.end(), quoted), end; it != end; ++it) {
+      const std::string name = (*it)[1];
+      modules.insert(name.rfind(top + "/", 0) == 0 ? top : top + "/" + name);
+    }
+  }
+  return modules;
+}
+
+ModuleGraph ModuleGraph::Scan(const std::filesystem::path& root, const std::vector<std::string>& tops,
+                              const std::set<std::string>& subModules) {
   ModuleGraph graph;
+  graph.subModules_ = subModules;
   const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<std::filesystem::path> files;
   for (const std::string& top : tops) {
@@ -30,7 +66,7 @@ ModuleGraph ModuleGraph::Scan(const std::filesystem::path& root, const std::vect
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     const std::string rel = std::filesystem::relative(file, root).generic_string();
-    const std::string from = ModuleOf(rel);
+    const std::string from = graph.ModuleOf(rel);
     graph.edges_[from];
     std::ifstream in(file);
     std::string text;
@@ -44,7 +80,7 @@ ModuleGraph ModuleGraph::Scan(const std::filesystem::path& root, const std::vect
                                        [&](const std::string& top) { return header.rfind(top + "/", 0) == 0; });
       if (!scanned) continue;
       graph.includes_.push_back({rel, lineNumber, header});
-      const std::string to = ModuleOf(header);
+      const std::string to = graph.ModuleOf(header);
       if (to == from) continue;
       graph.edges_[from].insert(to);
       graph.witness_.try_emplace({from, to}, Include{rel, lineNumber, header});
@@ -135,6 +171,12 @@ std::vector<std::string> ModuleGraph::DetailLeaks() const {
     if (ModuleOf(include.header) == ModuleOf(include.file)) continue;
     out.push_back(include.file + ":" + std::to_string(include.line) + " includes " + include.header);
   }
+  return out;
+}
+
+std::set<std::string> ModuleGraph::Modules() const {
+  std::set<std::string> out;
+  for (const auto& [module, targets] : edges_) out.insert(module);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/EngineModule.h"
@@ -9,6 +10,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/LifetimeScope.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameModule.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/IPauseCounter.h"
 #include "game/Managers/ISceneLoader.h"
 #include "game/Managers/SettingsManager.h"
 #include "game/UI/GameResultWindow.h"
@@ -82,13 +85,21 @@ class LevelWindowsTest : public testing::Test {
   void LoadLevel() {
     if (appScope == nullptr) StartApplication();
     loop = world.CreateGameObject("Run")->AddComponent<GameplayLoopManager>();
-    engine::GameObject* levelObject = world.CreateGameObject("LevelScope");
+    levelObject = world.CreateGameObject("LevelScope");
     levelObject->SetActive(false);
     auto* scope = levelObject->AddComponent<engine::LifetimeScope>();
     scope->SetParent(appScope);
     GameplayLoopManager* run = loop;
-    scope->SetConfigure([run](engine::ContainerBuilder& b) { b.RegisterComponent(*run); });
+    scope->SetConfigure([run](engine::ContainerBuilder& b) { b.RegisterComponent(*run).As<IPauseCounter>().AsSelf(); });
     levelObject->SetActive(true);
+  }
+
+  // The level's scope and run go, as when its scene unloads.
+  void UnloadLevel() {
+    world.DestroyImmediate(levelObject);
+    world.DestroyImmediate(&loop->gameObject());
+    levelObject = nullptr;
+    loop = nullptr;
   }
 
   void StoreSettings(int framerate, float volume) {
@@ -112,6 +123,7 @@ class LevelWindowsTest : public testing::Test {
   engine::GameObject* settingsObject = nullptr;
   SettingsManager* settings = nullptr;
   GameplayLoopManager* loop = nullptr;
+  engine::GameObject* levelObject = nullptr;
   PauseWindow* pause = nullptr;
   SettingsWindow* settingsWindow = nullptr;
   GameResultWindow* result = nullptr;
@@ -164,6 +176,39 @@ TEST_F(LevelWindowsTest, TheSettingsWindowShowsTheStoredValuesWithoutStoringThem
   // Unbound once hidden.
   settingsWindow->volumeSlider->SetValue(0.1f);
   EXPECT_FLOAT_EQ(Reread().GetFloat("TargetVolume"), 0.75f);
+}
+
+TEST_F(LevelWindowsTest, APauseOrSettingsWindowHoldsNoRunPastItsLevel) {
+  LoadLevel();
+  PauseWindow* paused = nullptr;
+  ASSERT_TRUE(ui->TryOpenWindow(paused, true));
+  SettingsWindow* set = nullptr;
+  ASSERT_TRUE(ui->TryOpenWindow(set, true));  // the pause window goes into the history
+  ui->CloseCurrentWindow();
+  UnloadLevel();
+  EXPECT_EQ(pause->gameplayLoopManager.Get(), nullptr);
+  EXPECT_EQ(settingsWindow->gameplayLoopManager.Get(), nullptr);
+
+  // Both need a run: with none loaded neither opens, not even by going back.
+  engine::LogCapture log;
+  EXPECT_FALSE(ui->TryOpenWindow(paused, true));
+  EXPECT_FALSE(ui->TryOpenWindow(set, true));
+  ui->Return();
+  EXPECT_THAT(
+      log.Messages(engine::LogLevel::Warning),
+      testing::ElementsAre("Cannot show PauseWindow, no lifeTimeScope has the required",
+                           "Cannot show SettingsWindow, no lifeTimeScope has the required",
+                           "Cannot show " + pause->gameObject().name() + ", no lifeTimeScope has the required"));
+  EXPECT_EQ(pause->gameplayLoopManager.Get(), nullptr);
+  EXPECT_EQ(ui->CurrentWindow(), settingsWindow);
+  // The next window closes the settings window a second time; its resume reaches no run.
+  GameResultWindow* shown = nullptr;
+  ASSERT_TRUE(ui->TryOpenWindow(shown, false));
+
+  // The next level's run is the one the windows pause.
+  LoadLevel();
+  ASSERT_TRUE(ui->TryOpenWindow(paused, false));
+  EXPECT_EQ(loop->PauseCounter(), 1);
 }
 
 TEST_F(LevelWindowsTest, TheResultWindowShowsOneOutcomeAndStopsTimeWhileShown) {

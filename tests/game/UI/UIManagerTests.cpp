@@ -88,11 +88,54 @@ TEST_F(UiManagerTest, AWindowNeedingLevelServicesOpensOnlyWhileALevelScopeIsLoad
   ASSERT_TRUE(ui->TryOpenWindow(w, false));
   EXPECT_EQ(gameplay.level, &service);
 
-  // An inactive scope is not asked for windows.
+  // A disposed scope is not asked.
   ui->CloseCurrentWindow();
   gameplay.level = nullptr;
-  level.gameObject().SetActive(false);
+  level.DisposeScope();
   EXPECT_FALSE(ui->TryOpenWindow(w, false));
+  EXPECT_EQ(gameplay.level, nullptr);
+}
+
+TEST_F(UiManagerTest, EveryOpeningInjectsAgainReturnAndDirectOpeningsToo) {
+  Scope("App");
+  auto& menu = AddWindow<CountingWindow>("Menu", true);
+  auto& other = AddWindow<OtherWindow>("Other");
+  auto& overlay = AddOverlay("Tutorial", true);
+  LevelService first{1};
+  engine::LifetimeScope* level = &Scope("Level", [&](engine::ContainerBuilder& b) { b.RegisterInstance(first); });
+  CountingWindow* w = nullptr;
+  ASSERT_TRUE(ui->TryOpenWindow(w, true));
+  OtherWindow* o = nullptr;
+  ASSERT_TRUE(ui->TryOpenWindow(o, true));
+  CountingOverlay* shown = nullptr;
+  ASSERT_TRUE(ui->TryOpenOverlay(shown));
+  ui->CloseAllOverlays();
+
+  // The level is replaced: going back and opening directly reach the new one.
+  world.DestroyImmediate(&level->gameObject());
+  LevelService second{2};
+  level = &Scope("Level", [&](engine::ContainerBuilder& b) { b.RegisterInstance(second); });
+  ui->Return();
+  EXPECT_EQ(ui->CurrentWindow(), &menu);
+  EXPECT_EQ(menu.level, &second);
+  menu.level = nullptr;
+  EXPECT_TRUE(ui->OpenWindow(&menu, false));
+  EXPECT_EQ(menu.level, &second);
+  EXPECT_TRUE(ui->OpenOverlay(&overlay));
+
+  // Without a level neither a return nor a direct opening shows a window needing one.
+  ui->OpenWindow(&other, true);
+  world.DestroyImmediate(&level->gameObject());
+  engine::LogCapture log;
+  ui->Return();
+  EXPECT_EQ(ui->CurrentWindow(), &other);
+  EXPECT_FALSE(ui->OpenWindow(&menu, false));
+  ui->CloseAllOverlays();
+  EXPECT_FALSE(ui->OpenOverlay(&overlay));
+  EXPECT_THAT(log.Messages(engine::LogLevel::Warning),
+              ::testing::ElementsAre("Cannot show Menu, no lifeTimeScope has the required",
+                                     "Cannot show Menu, no lifeTimeScope has the required",
+                                     "Cannot show Tutorial, no lifeTimeScope has the required dependencies"));
 }
 
 TEST_F(UiManagerTest, OverlaysOpenOnceCloseByTypeAndIgnoreWhatIsNotOpen) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Managers/Loading/ILoadingStep.h"
-#include "game/Managers/Loading/LoadingSequencePriority.h"
+#include "game/Loading/ILoadingStep.h"
+#include "game/Loading/LoadingSequencePriority.h"
 
 namespace engine {
 class AnalyticsClient;

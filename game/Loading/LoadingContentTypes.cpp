@@ -1,7 +1,7 @@
-#include "game/Managers/Loading/LoadingContentTypes.h"
+#include "game/Loading/LoadingContentTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/Managers/Loading/SceneLoader.h"
+#include "game/Loading/SceneLoader.h"
 
 namespace game {
 

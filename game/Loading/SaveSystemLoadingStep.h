@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "game/Managers/Loading/ILoadingStep.h"
-#include "game/Managers/Loading/LoadingSequencePriority.h"
+#include "game/Loading/ILoadingStep.h"
+#include "game/Loading/LoadingSequencePriority.h"
 
 namespace engine {
 class Resolver;

@@ -12,7 +12,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Resolver.h"
 #include "engine/ui/Slider.h"
-#include "game/Managers/Loading/LoadingSequenceManager.h"
+#include "game/Loading/LoadingSequenceManager.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/UIManager.h"
 

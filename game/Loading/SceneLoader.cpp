@@ -1,4 +1,4 @@
-#include "game/Managers/Loading/SceneLoader.h"
+#include "game/Loading/SceneLoader.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "game/Managers/Loading/LoadingSequenceManager.h"
+#include "game/Loading/LoadingSequenceManager.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -6,7 +6,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/di/IInitializable.h"
 #include "engine/tasks/Task.h"
-#include "game/Managers/Loading/ILoadingStep.h"
+#include "game/Loading/ILoadingStep.h"
 
 namespace engine {
 class Resolver;
