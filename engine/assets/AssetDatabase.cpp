@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/Assert.h"
 #include "engine/core/World.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonText.h"
@@ -161,17 +161,16 @@ Asset& AssetDatabase::LoadReference(std::string_view path, const std::string& fr
 
 Asset& AssetDatabase::LoadFromJson(std::string_view path, const Json& json) {
   const std::string normalized = NormalizePath(path);
-  if (normalized.empty() || assets_.contains(normalized)) {
-    throw std::logic_error("LoadFromJson: the path \"" + normalized + "\" is empty or in use");
-  }
+  REDOUBT_ASSERT(!normalized.empty() && !assets_.contains(normalized),
+                 "LoadFromJson: the path \"" + normalized + "\" is empty or in use");
   return LoadNormalized(normalized, &json);
 }
 
 Asset& AssetDatabase::Adopt(const std::string& path, std::unique_ptr<Asset> asset) {
-  if (!asset) throw std::invalid_argument("AssetDatabase::Add: no asset");
-  if (path.empty() || assets_.contains(path)) {
-    throw std::logic_error("AssetDatabase::Add: the path \"" + path + "\" is empty or in use");
-  }
+  // Assets made in code are added by tools and tests while they set up: a clash is a bug in that code.
+  REDOUBT_ASSERT(asset != nullptr, "AssetDatabase::Add: no asset");
+  REDOUBT_ASSERT(!path.empty() && !assets_.contains(path),
+                 "AssetDatabase::Add: the path \"" + path + "\" is empty or in use");
   asset->assetPath_ = path;
   if (asset->name_.empty()) asset->name_ = std::filesystem::path(path).filename().string();
   asset->database_ = this;

@@ -127,9 +127,7 @@ T& AssetDatabase::Load(std::string_view path) {
 template <class T>
 T& AssetDatabase::Add(std::string_view path, std::unique_ptr<T> asset) {
   static_assert(std::is_base_of_v<Asset, T>, "only assets can be added");
-  T& ref = *asset;
-  Adopt(NormalizePath(path), std::move(asset));
-  return ref;
+  return static_cast<T&>(Adopt(NormalizePath(path), std::move(asset)));
 }
 
 }  // namespace engine

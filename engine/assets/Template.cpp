@@ -1,9 +1,8 @@
 #include "engine/assets/Template.h"
 
-#include <stdexcept>
-
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TreeBuilder.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Json.h"
@@ -15,7 +14,8 @@ Template::Template() : root_(std::make_unique<Json>(Json::object())) {}
 Template::~Template() = default;
 
 GameObject& Template::InstantiateHeld(World& world, Transform* parent, Scene* scene) const {
-  if (database() == nullptr) throw std::logic_error("Template \"" + name() + "\" belongs to no AssetDatabase");
+  // A template made in code must be added to a database before it is instantiated.
+  REDOUBT_ASSERT(database() != nullptr, "Template \"" + name() + "\" belongs to no AssetDatabase");
   TreeBuilder builder(world, *database());
   try {
     GameObject& root = builder.AddTemplate(*this, parent, scene);

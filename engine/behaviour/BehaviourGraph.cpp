@@ -1,11 +1,11 @@
 #include "engine/behaviour/BehaviourGraph.h"
 
 #include <set>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/behaviour/VariableBinder.h"
+#include "engine/core/Assert.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -41,9 +41,8 @@ void BehaviourGraph::AddVariable(std::string name, BlackboardType type, Json val
 std::unique_ptr<Node> BehaviourGraph::InstantiateRoot() const {
   if (factory_) return factory_();
   if (root_.is_null()) return nullptr;
-  if (database() == nullptr) {
-    throw std::logic_error("BehaviourGraph: a graph described in JSON needs the AssetDatabase that loaded it");
-  }
+  REDOUBT_ASSERT(database() != nullptr,
+                 "BehaviourGraph: a graph described in JSON needs the AssetDatabase that loaded it");
   GraphReadContext context(*database(), AssetDatabase::FileName(assetPath()));
   std::unique_ptr<Node> root;
   JsonReader::Read(context, root_, root, "root");

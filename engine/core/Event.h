@@ -4,11 +4,12 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ class Event {
   }
   // Lambda with a caller-chosen identity (usually the subscriber's `this`).
   void Add(const void* key, Handler fn) {
-    if (key == nullptr) throw std::invalid_argument("Event::Add: null key");
+    REDOUBT_ASSERT(key != nullptr, "Event::Add: null key");
     Append(KeyIdentity(key), std::move(fn));
   }
   // Lambda identified by the returned id.
@@ -143,12 +144,12 @@ class Event {
 
   template <class Object, class Method>
   static Handler BindMember(Object* obj, Method method) {
-    if (obj == nullptr || method == nullptr) throw std::invalid_argument("Event::Add: null object or method");
+    REDOUBT_ASSERT(obj != nullptr && method != nullptr, "Event::Add: null object or method");
     return [obj, method](Args... args) { (obj->*method)(std::forward<Args>(args)...); };
   }
 
   void Append(Identity identity, Handler fn) {
-    if (!fn) throw std::invalid_argument("Event::Add: empty handler");
+    REDOUBT_ASSERT(fn, "Event::Add: empty handler");
     Writable().push_back(Entry{identity, std::move(fn)});
   }
 

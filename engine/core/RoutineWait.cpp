@@ -1,8 +1,8 @@
 #include "engine/core/RoutineWait.h"
 
-#include <stdexcept>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/RoutineState.h"
 
@@ -49,7 +49,7 @@ RoutineWait::~RoutineWait() {
 }
 
 void RoutineWait::Suspend(detail::RoutineState* routine, std::coroutine_handle<> frame) {
-  if (wait_ != nullptr) throw std::logic_error("A wait can be awaited only once");
+  REDOUBT_ASSERT(wait_ == nullptr, "A wait can be awaited only once");
   // A routine stopped while it runs stays suspended here until its frames are destroyed.
   if (routine == nullptr || !routine->running || routine->runner == nullptr) return;
   wait_ = std::make_shared<ResumeRoutine>(routine->weak_from_this(), frame);
@@ -72,7 +72,7 @@ RoutineWait WaitForNextFrame() { return MakeWait(WaitRequest::Kind::NextFrame); 
 RoutineWait WaitForEndOfFrame() { return MakeWait(WaitRequest::Kind::EndOfFrame); }
 
 RoutineWait WaitUntilTrue(std::function<bool()> predicate) {
-  if (!predicate) throw std::invalid_argument("A wait needs a predicate");
+  REDOUBT_ASSERT(predicate, "A wait needs a predicate");
   WaitRequest request;
   request.kind = WaitRequest::Kind::Until;
   request.predicate = std::move(predicate);

@@ -1,7 +1,6 @@
 #include "engine/di/LifetimeScope.h"
 
-#include <stdexcept>
-
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/di/LifetimeScopeRegistry.h"
@@ -43,7 +42,7 @@ void LifetimeScope::Build() {
 }
 
 Resolver& LifetimeScope::container() const {
-  if (!container_) throw std::logic_error("LifetimeScope \"" + gameObject().name() + "\" is not built");
+  REDOUBT_ASSERT(container_, "LifetimeScope \"" + gameObject().name() + "\" is not built");
   return *container_;
 }
 

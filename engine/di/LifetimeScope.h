@@ -46,7 +46,7 @@ class LifetimeScope : public Component {
   // propagate and leave the scope unbuilt.
   void Build();
   bool isBuilt() const { return container_ != nullptr; }
-  // std::logic_error before Build.
+  // Asks for a built scope (see isBuilt): it asserts before Build.
   Resolver& container() const;
   std::shared_ptr<Resolver> sharedContainer() const { return container_; }
 

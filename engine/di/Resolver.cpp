@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -141,9 +142,9 @@ GameObject& Resolver::Instantiate(const Template& source, Transform* parent) {
 
 GameObject& Resolver::Build(const Template* source, const Vector3* position, const Quaternion* rotation,
                             Transform* parent, const std::string& rootType, bool (*rootCheck)(GameObject&)) {
-  if (source == nullptr) throw std::invalid_argument("Resolver::Instantiate: no template");
+  REDOUBT_ASSERT(source != nullptr, "Resolver::Instantiate: no template");
   World* world = parent != nullptr ? &parent->world() : world_;
-  if (world == nullptr) throw std::logic_error("Resolver::Instantiate: this container has no world; give a parent");
+  REDOUBT_ASSERT(world != nullptr, "Resolver::Instantiate: this container has no world; give a parent");
   GameObject& root = source->InstantiateHeld(*world, parent);
   try {
     if (rootCheck != nullptr && !rootCheck(root)) {

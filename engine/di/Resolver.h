@@ -2,13 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/assets/TemplateRef.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Registration.h"
@@ -156,7 +156,7 @@ T& Resolver::Instantiate(const TemplateRef<T>& source, Transform* parent) {
 template <class T>
 T& Resolver::RootAs(GameObject& root) {
   T* found = root.GetComponent<T>();
-  if (found == nullptr) throw std::logic_error("the instance's " + TypeName<T>() + " was destroyed while waking");
+  REDOUBT_ASSERT(found != nullptr, "the instance's " + TypeName<T>() + " was destroyed while waking");
   return *found;
 }
 

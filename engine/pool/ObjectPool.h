@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Check.h"
 
 namespace engine {
 
@@ -24,8 +26,8 @@ class ObjectPool {
   using Create = std::function<T()>;
   using Action = std::function<void(T&)>;
 
-  // maxSize < 1 or defaultCapacity < 0 is a std::invalid_argument. With collectionCheck, releasing an
-  // instance that is already idle is a std::logic_error.
+  // No create function, maxSize < 1 or defaultCapacity < 0 is a broken set-up: it asserts. With collectionCheck,
+  // releasing an instance that is already idle logs an error and changes nothing.
   explicit ObjectPool(Create create, Action onGet = {}, Action onRelease = {}, Action onDestroy = {},
                       bool collectionCheck = true, int defaultCapacity = 10, int maxSize = 10000)
       : create_(std::move(create)),
@@ -34,9 +36,9 @@ class ObjectPool {
         onDestroy_(std::move(onDestroy)),
         collectionCheck_(collectionCheck),
         maxSize_(maxSize) {
-    if (!create_) throw std::invalid_argument("ObjectPool needs a create function");
-    if (maxSize < 1) throw std::invalid_argument("ObjectPool maxSize must be at least 1");
-    if (defaultCapacity < 0) throw std::invalid_argument("ObjectPool defaultCapacity must not be negative");
+    REDOUBT_ASSERT(create_, "ObjectPool needs a create function");
+    REDOUBT_ASSERT(maxSize >= 1, "ObjectPool maxSize must be at least 1");
+    REDOUBT_ASSERT(defaultCapacity >= 0, "ObjectPool defaultCapacity must not be negative");
     idle_.reserve(static_cast<std::size_t>(std::min(defaultCapacity, maxSize)));
   }
   ~ObjectPool() { Clear(); }
@@ -59,9 +61,8 @@ class ObjectPool {
   }
 
   void Release(T element) {
-    if (collectionCheck_ && std::find(idle_.begin(), idle_.end(), element) != idle_.end()) {
-      throw std::logic_error("Trying to release an object that has already been released to the pool.");
-    }
+    REDOUBT_FAIL_IF(collectionCheck_ && std::find(idle_.begin(), idle_.end(), element) != idle_.end(),
+                    "Trying to release an object that has already been released to the pool.");
     if (onRelease_) onRelease_(element);
     if (static_cast<int>(idle_.size()) < maxSize_) {
       idle_.push_back(std::move(element));

@@ -1,16 +1,16 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include <stdexcept>
+#include "engine/core/Assert.h"
 
 namespace engine {
 
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
-  if (info->name_.empty()) throw std::logic_error("a content type needs a name");
-  if (byName_.contains(info->name_)) throw std::logic_error("content type \"" + info->name_ + "\" is registered twice");
-  if (byType_.contains(info->type_)) {
-    throw std::logic_error("C++ type " + DemangledName(info->type_) + " is registered twice, the second time as \"" +
-                           info->name_ + "\"");
-  }
+  // Types register once, at start-up, from code: a clash is a bug in that code.
+  REDOUBT_ASSERT(!info->name_.empty(), "a content type needs a name");
+  REDOUBT_ASSERT(!byName_.contains(info->name_), "content type \"" + info->name_ + "\" is registered twice");
+  REDOUBT_ASSERT(
+      !byType_.contains(info->type_),
+      "C++ type " + DemangledName(info->type_) + " is registered twice, the second time as \"" + info->name_ + "\"");
   info->owner_ = this;
   TypeInfo& ref = *info;
   byName_.emplace(ref.name_, &ref);
@@ -20,7 +20,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 }
 
 void TypeRegistry::AddAlias(TypeInfo& info, std::string alias) {
-  if (byName_.contains(alias)) throw std::logic_error("content type name \"" + alias + "\" is registered twice");
+  REDOUBT_ASSERT(!byName_.contains(alias), "content type name \"" + alias + "\" is registered twice");
   byName_.emplace(alias, &info);
   info.aliases_.push_back(std::move(alias));
 }

@@ -78,7 +78,7 @@ class TypeRegistry {
   template <class T>
   class Builder;
 
-  // A name or C++ type registered twice is a std::logic_error.
+  // A name or C++ type registered twice is a broken set-up: it asserts.
   template <class T, class Base = Asset>
   Builder<T> RegisterAsset(std::string name);
   template <class T, class Base = Component>

@@ -1,12 +1,13 @@
 #include "engine/scenes/SceneManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TreeBuilder.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneInjector.h"
@@ -44,6 +45,14 @@ SceneOperation SceneManager::Enqueue(std::unique_ptr<Pending> pending) {
   return handle;
 }
 
+SceneOperation SceneManager::Refused(bool isLoad, std::string failure) {
+  auto pending = std::make_unique<Pending>();
+  pending->state = std::make_shared<detail::SceneOperationState>();
+  pending->state->isLoad = isLoad;
+  pending->failure = std::move(failure);
+  return Enqueue(std::move(pending));
+}
+
 SceneOperation SceneManager::LoadSceneAsync(const SceneAsset& scene, LoadSceneMode mode) {
   auto pending = std::make_unique<Pending>();
   pending->state = std::make_shared<detail::SceneOperationState>();
@@ -55,16 +64,21 @@ SceneOperation SceneManager::LoadSceneAsync(const SceneAsset& scene, LoadSceneMo
 }
 
 SceneOperation SceneManager::LoadSceneAsync(std::string_view path, LoadSceneMode mode) {
-  if (database_ == nullptr) throw std::logic_error("SceneManager: loading by path needs SetAssetDatabase");
+  REDOUBT_ASSERT(database_ != nullptr, "SceneManager: loading by path needs SetAssetDatabase");
   return LoadSceneAsync(database_->Load<SceneAsset>(path), mode);
 }
 
 SceneOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-  return LoadSceneAsync(AssetAt(buildIndex), mode);
+  REDOUBT_ASSERT(database_ != nullptr, "SceneManager: loading by build index needs SetAssetDatabase");
+  const std::string path = database_->settings().GetBuildScenePath(buildIndex);
+  REDOUBT_FAIL_IF_V(path.empty(), Refused(true, "no scene has build index " + std::to_string(buildIndex)),
+                    "Loading a scene failed: no scene has build index {}", buildIndex);
+  return LoadSceneAsync(database_->Load<SceneAsset>(path), mode);
 }
 
 SceneOperation SceneManager::LoadSceneAsync(SceneReference& reference, LoadSceneMode mode) {
-  if (!reference) throw std::invalid_argument("SceneManager: the scene reference is empty");
+  REDOUBT_FAIL_IF_V(!reference, Refused(true, "the scene reference is empty"),
+                    "Loading a scene failed: the scene reference is empty");
   SceneOperation handle = LoadSceneAsync(*reference.Get(), mode);
   reference.handle_ = handle;
   return handle;
@@ -80,11 +94,7 @@ SceneOperation SceneManager::UnloadSceneAsync(Scene& scene) {
 
 SceneOperation SceneManager::UnloadSceneAsync(int buildIndex) {
   if (Scene* scene = GetSceneByBuildIndex(buildIndex)) return UnloadSceneAsync(*scene);
-  auto pending = std::make_unique<Pending>();
-  pending->state = std::make_shared<detail::SceneOperationState>();
-  pending->state->isLoad = false;
-  pending->failure = "no loaded scene has build index " + std::to_string(buildIndex);
-  return Enqueue(std::move(pending));
+  return Refused(false, "no loaded scene has build index " + std::to_string(buildIndex));
 }
 
 SceneOperation SceneManager::UnloadSceneAsync(SceneReference& reference) {
@@ -95,11 +105,7 @@ SceneOperation SceneManager::UnloadSceneAsync(SceneReference& reference) {
     pending_.back()->releaseWhenDone = load.state_;
     return handle;
   }
-  auto pending = std::make_unique<Pending>();
-  pending->state = std::make_shared<detail::SceneOperationState>();
-  pending->state->isLoad = false;
-  pending->failure = "the reference to \"" + reference.path() + "\" holds no loaded scene";
-  return Enqueue(std::move(pending));
+  return Refused(false, "the reference to \"" + reference.path() + "\" holds no loaded scene");
 }
 
 Scene* SceneManager::activeScene() const { return world_.activeScene(); }
@@ -136,13 +142,6 @@ int SceneManager::BuildIndexOf(const SceneAsset& scene) const {
   return database->settings().GetBuildIndex(scene.assetPath());
 }
 
-SceneAsset& SceneManager::AssetAt(int buildIndex) const {
-  if (database_ == nullptr) throw std::logic_error("SceneManager: loading by build index needs SetAssetDatabase");
-  const std::string path = database_->settings().GetBuildScenePath(buildIndex);
-  if (path.empty()) throw std::out_of_range("no scene has build index " + std::to_string(buildIndex));
-  return database_->Load<SceneAsset>(path);
-}
-
 void SceneManager::FrameEnd() {
   // Only what was requested before this frame; what the completions request waits for a later one.
   const std::int64_t frame = world_.time().frameCount;
@@ -176,6 +175,11 @@ void SceneManager::FrameEnd() {
 
 void SceneManager::RunLoad(Pending& pending) {
   auto& state = *pending.state;
+  if (!pending.failure.empty()) {
+    state.status = SceneOperationStatus::Failed;
+    state.error = pending.failure;
+    return;
+  }
   const SceneAsset* asset = pending.asset.Get();
   if (asset == nullptr || asset->database() == nullptr) {
     state.status = SceneOperationStatus::Failed;

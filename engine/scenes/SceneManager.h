@@ -39,7 +39,8 @@ class SceneManager final : public WorldSubsystem {
   void SetAssetDatabase(AssetDatabase& database) { database_ = &database; }
   AssetDatabase* database() const { return database_; }
 
-  // A path or build index that does not name a scene is a ContentError (or std::out_of_range for an index).
+  // A path that names no scene is a ContentError. A build index with no scene, or an empty reference, logs an
+  // error and gives an operation that finishes as Failed.
   SceneOperation LoadSceneAsync(const SceneAsset& scene, LoadSceneMode mode = LoadSceneMode::Single);
   SceneOperation LoadSceneAsync(std::string_view path, LoadSceneMode mode = LoadSceneMode::Single);
   SceneOperation LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -67,10 +68,11 @@ class SceneManager final : public WorldSubsystem {
   struct Pending;
 
   SceneOperation Enqueue(std::unique_ptr<Pending> pending);
+  // An operation that finishes as Failed with `failure` as its error.
+  SceneOperation Refused(bool isLoad, std::string failure);
   void RunLoad(Pending& pending);
   void RunUnload(Pending& pending);
   int BuildIndexOf(const SceneAsset& scene) const;
-  SceneAsset& AssetAt(int buildIndex) const;
 
   World& world_;
   AssetDatabase* database_ = nullptr;

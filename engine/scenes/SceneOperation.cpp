@@ -1,7 +1,6 @@
 #include "engine/scenes/SceneOperation.h"
 
-#include <stdexcept>
-
+#include "engine/core/Assert.h"
 #include "engine/core/OperationCanceledException.h"
 #include "engine/tasks/Awaitables.h"
 
@@ -13,7 +12,7 @@ const std::string& SceneOperation::error() const {
 }
 
 Event<const SceneOperation&>& SceneOperation::completed() const {
-  if (!state_) throw std::logic_error("SceneOperation::completed on an empty handle");
+  REDOUBT_ASSERT(state_, "SceneOperation::completed on an empty handle");
   return state_->completed;
 }
 
@@ -24,12 +23,12 @@ void SceneOperation::Release() {
 SceneOperation::Awaiter SceneOperation::operator co_await() const { return Awaiter(state_); }
 
 RoutineWait SceneOperation::WaitForCompletion() const {
-  if (!state_) throw std::logic_error("SceneOperation::WaitForCompletion on an empty handle");
+  REDOUBT_ASSERT(state_, "SceneOperation::WaitForCompletion on an empty handle");
   return WaitUntilTrue([state = state_] { return state->done; });
 }
 
 bool SceneOperation::Awaiter::await_ready() {
-  if (!state_) throw std::logic_error("awaiting an empty SceneOperation");
+  REDOUBT_ASSERT(state_, "awaiting an empty SceneOperation");
   if (state_->done) return true;
   if (state_->scheduler == nullptr) throw OperationCanceledException();
   wait_.emplace(WaitUntil(*state_->scheduler, [state = state_] { return state->done; }));

@@ -53,7 +53,7 @@ class SceneOperation {
   Scene* scene() const { return state_ ? state_->scene.Get() : nullptr; }
 
   // Raised once, when the operation finishes (succeeded or failed). Adding after that calls nothing.
-  // Throws std::logic_error on an empty handle.
+  // Only the SceneManager makes handles: using an empty one (default-made) asserts, here and when awaited.
   Event<const SceneOperation&>& completed() const;
 
   // Invalidates this handle and its copies; the scene stays as it is. Idempotent.

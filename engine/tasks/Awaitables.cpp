@@ -1,8 +1,8 @@
 #include "engine/tasks/Awaitables.h"
 
-#include <stdexcept>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ SchedulerAwaiter MakeSimple(TaskScheduler& scheduler, WaitRequest::Kind kind, Ca
 
 SchedulerAwaiter MakePredicate(TaskScheduler& scheduler, WaitRequest::Kind kind, std::function<bool()> predicate,
                                CancellationToken token) {
-  if (!predicate) throw std::invalid_argument("A wait needs a predicate");
+  REDOUBT_ASSERT(predicate, "A wait needs a predicate");
   WaitRequest request;
   request.kind = kind;
   request.predicate = std::move(predicate);

@@ -1,7 +1,8 @@
 #include "engine/tasks/SchedulerAwaiter.h"
 
-#include <stdexcept>
 #include <utility>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ bool SchedulerAwaiter::await_ready() const {
 }
 
 bool SchedulerAwaiter::await_suspend(std::coroutine_handle<> waiting) {
-  if (wait_ != nullptr) throw std::logic_error("A wait can be awaited only once");
+  REDOUBT_ASSERT(wait_ == nullptr, "A wait can be awaited only once");
   wait_ = std::make_shared<ResumeHandle>(waiting);
   if (scheduler_->Register(std::move(request_), wait_)) return true;
   wait_->canceled = true;

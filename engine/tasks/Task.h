@@ -3,9 +3,10 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -122,9 +123,9 @@ class Task {
   bool IsFaulted() const noexcept { return Is(detail::TaskStatus::Faulted); }
   // Ended by OperationCanceledException.
   bool IsCanceled() const noexcept { return Is(detail::TaskStatus::Canceled); }
-  // The result of a completed task, or its exception rethrown. std::logic_error before completion.
+  // The result of a completed task, or its exception rethrown. Asks for a completed task (it asserts).
   T GetResult() {
-    if (!IsCompleted()) throw std::logic_error("Task::GetResult called before the task completed");
+    REDOUBT_ASSERT(IsCompleted(), "Task::GetResult called before the task completed");
     return handle_.promise().Read(false);
   }
 
@@ -138,11 +139,11 @@ class Task {
   class Awaiter {
    public:
     bool await_ready() const {
-      if (!handle) throw std::logic_error("Awaiting an empty task");
+      REDOUBT_ASSERT(handle, "Awaiting an empty task");
       return handle.done();
     }
     void await_suspend(std::coroutine_handle<> awaiting) const {
-      if (handle.promise().continuation) throw std::logic_error("A task can be awaited by one coroutine at a time");
+      REDOUBT_ASSERT(!handle.promise().continuation, "A task can be awaited by one coroutine at a time");
       handle.promise().continuation = awaiting;
     }
     T await_resume() const { return handle.promise().Read(moveResult); }

@@ -6,7 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ContentError.h"
 #include "engine/services/FileError.h"
 #include "engine/services/Files.h"
 #include "game/SaveSystem/Base64.h"
@@ -38,7 +41,10 @@ FileDataService::FileDataService(ISerializer& serializer, std::filesystem::path 
       dataPath(std::move(dataPath)),
       encryptionKey(settings.obfuscationKey),
       runsInEditor(runsInEditor) {
-  if (encryptionKey.empty()) throw std::invalid_argument("The save obfuscation key must not be empty");
+  if (encryptionKey.empty()) {
+    throw engine::ContentError(engine::AssetDatabase::FileName(settings.assetPath()), "obfuscationKey",
+                               "the save obfuscation key must not be empty");
+  }
 }
 
 std::filesystem::path FileDataService::GetPathToFile(const std::string& fileName) const {
@@ -132,7 +138,7 @@ std::string FileDataService::DecryptData(const std::string& encryptedData) const
 }
 
 std::vector<std::uint8_t> FileDataService::SimpleEncrypt(std::span<const std::uint8_t> data, std::string_view key) {
-  if (key.empty()) throw std::invalid_argument("The obfuscation key is empty");
+  REDOUBT_ASSERT(!key.empty(), "The obfuscation key is empty");
   const std::span<const std::uint8_t> keyBytes = BytesOf(key);
   std::vector<std::uint8_t> result(data.size());
   // One key length at a time, so the inner loop runs without a division and vectorises.

@@ -31,8 +31,8 @@ class SaveSystemSettings;
 // not a directory, is an engine::FileError for Load and Save alike, and nothing there is replaced.
 class FileDataService : public IDataService {
  public:
-  // `dataPath` is the persistent data directory; the serializer must outlive the service. Throws
-  // std::invalid_argument with an empty key.
+  // `dataPath` is the persistent data directory; the serializer must outlive the service. An empty key is
+  // an engine::ContentError naming the settings' file and "obfuscationKey".
   FileDataService(ISerializer& serializer, std::filesystem::path dataPath, const SaveSystemSettings& settings,
                   bool runsInEditor = false);
   FileDataService(ISerializer& serializer, const engine::DataDirectory& dataDirectory,
@@ -62,8 +62,8 @@ class FileDataService : public IDataService {
   // corrupted and throws InvalidDataException.
   std::string DecryptData(const std::string& encryptedData) const;
 
-  // c[i] = b[i] XOR k[i mod m] over the UTF-8 bytes k of the key; its own inverse. Throws
-  // std::invalid_argument for an empty key.
+  // c[i] = b[i] XOR k[i mod m] over the UTF-8 bytes k of the key; its own inverse. The key is never empty
+  // (the constructor refuses one): an empty key asserts.
   static std::vector<std::uint8_t> SimpleEncrypt(std::span<const std::uint8_t> data, std::string_view key);
   static std::vector<std::uint8_t> SimpleDecrypt(std::span<const std::uint8_t> encryptedData, std::string_view key);
 

@@ -1,10 +1,11 @@
 #include "game/SaveSystem/SaveLoadSystem.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
+#include "engine/core/Check.h"
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
 #include "game/SaveSystem/IDataPersistence.h"
@@ -32,7 +33,7 @@ void SaveLoadSystem::SetServices(IDataService* dataService, ICurrentSceneIdSourc
   this->sceneLoader = sceneLoader;
 }
 
-void SaveLoadSystem::LoadGame(const std::string& gameName) { GameData = RequireDataService().Load(gameName); }
+void SaveLoadSystem::LoadGame(const std::string& gameName) { GameData = DataService().Load(gameName); }
 
 void SaveLoadSystem::NewGame() {
   GameData = std::make_shared<game::GameData>();
@@ -40,22 +41,23 @@ void SaveLoadSystem::NewGame() {
 }
 
 void SaveLoadSystem::SaveGame() {
-  const std::shared_ptr<game::GameData> data = RequireGameData();
-  RequireDataService().Save(*data);
+  REDOUBT_FAIL_IF(!GameData, "SaveGame: the save record is not loaded");
+  DataService().Save(*GameData);
 }
 
 void SaveLoadSystem::ResetAllData() {
-  const std::shared_ptr<game::GameData> data = RequireGameData();
-  if (!data->Name) throw std::logic_error("The save record has no name to delete");
-  RequireDataService().Delete(*data->Name);
+  REDOUBT_FAIL_IF(!GameData, "ResetAllData: the save record is not loaded");
+  REDOUBT_FAIL_IF(!GameData->Name, "ResetAllData: the save record has no name to delete");
+  DataService().Delete(*GameData->Name);
 }
 
 bool SaveLoadSystem::HasActiveRun() const { return GameData && GameData->ActiveRunData; }
 
 void SaveLoadSystem::SaveGameWithActiveRun() {
+  REDOUBT_FAIL_IF(!GameData, "SaveGameWithActiveRun: the save record is not loaded");
+  REDOUBT_FAIL_IF(!GameData->ActiveRunData, "SaveGameWithActiveRun: there is no active run to save");
   // Held here so a participant that replaces the record cannot pull it away mid-visit.
-  const std::shared_ptr<game::GameData> data = RequireGameData();
-  if (!data->ActiveRunData) throw std::logic_error("There is no active run to save");
+  const std::shared_ptr<game::GameData> data = GameData;
   for (const engine::Ref<IDataPersistence>& participant : CollectParticipants(world())) {
     if (participant) participant->Save(*data);
   }
@@ -63,11 +65,12 @@ void SaveLoadSystem::SaveGameWithActiveRun() {
 }
 
 void SaveLoadSystem::InitializeCurrentScenePersistentObjects() {
-  const std::shared_ptr<game::GameData> data = RequireGameData();
+  REDOUBT_FAIL_IF(!GameData, "InitializeCurrentScenePersistentObjects: the save record is not loaded");
+  const std::shared_ptr<game::GameData> data = GameData;
   if (!data->ActiveRunData) {
     data->ActiveRunData = std::make_shared<game::ActiveRunData>();
   } else {
-    if (!sceneLoader) throw std::logic_error("The save system has no scene loader");
+    REDOUBT_ASSERT(sceneLoader != nullptr, "The save system has no scene loader");
     // A run can only belong to a loaded level; the file keeps the old run until the next save.
     const std::optional<std::string> sceneId = sceneLoader->CurrentSceneID();
     if (!sceneId || data->ActiveRunData->LevelId != sceneId) {
@@ -80,18 +83,21 @@ void SaveLoadSystem::InitializeCurrentScenePersistentObjects() {
 }
 
 void SaveLoadSystem::SaveLevelAsCleared(const std::string& levelId) {
-  std::vector<std::string>& cleared = RequireGameData()->clearedLevelIds;
+  REDOUBT_FAIL_IF(!GameData, "SaveLevelAsCleared: the save record is not loaded");
+  std::vector<std::string>& cleared = GameData->clearedLevelIds;
   if (std::find(cleared.begin(), cleared.end(), levelId) == cleared.end()) cleared.push_back(levelId);
 }
 
 void SaveLoadSystem::RemoveActiveRun(bool save) {
-  const std::shared_ptr<game::GameData> data = RequireGameData();
+  REDOUBT_FAIL_IF(!GameData, "RemoveActiveRun: the save record is not loaded");
+  const std::shared_ptr<game::GameData> data = GameData;
   data->ActiveRunData = nullptr;
-  if (save) RequireDataService().Save(*data);
+  if (save) DataService().Save(*data);
 }
 
 void SaveLoadSystem::SetTutorialCompleted(const ITutorialIdentity& tutorial) {
-  const std::shared_ptr<game::GameData> data = RequireGameData();
+  REDOUBT_FAIL_IF(!GameData, "SetTutorialCompleted: the save record is not loaded");
+  const std::shared_ptr<game::GameData> data = GameData;
   const std::string tutorialId = tutorial.TutorialIdValue();
   auto entry = std::find_if(data->tutorials.begin(), data->tutorials.end(),
                             [&](const TutorialData& t) { return t.tutorialId == tutorialId; });
@@ -111,13 +117,8 @@ std::optional<TutorialData> SaveLoadSystem::GetTutorialData(std::string_view tut
   return std::nullopt;
 }
 
-std::shared_ptr<game::GameData> SaveLoadSystem::RequireGameData() const {
-  if (!GameData) throw std::logic_error("The save record is not loaded");
-  return GameData;
-}
-
-IDataService& SaveLoadSystem::RequireDataService() const {
-  if (!dataService) throw std::logic_error("The save system has no data service");
+IDataService& SaveLoadSystem::DataService() const {
+  REDOUBT_ASSERT(dataService != nullptr, "The save system has no data service");
   return *dataService;
 }
 

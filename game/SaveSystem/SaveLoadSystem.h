@@ -24,8 +24,9 @@ namespace game {
 // ones are skipped. Errors of a participant, of the data service or of the file system are not caught:
 // they reach the caller and the remaining participants are not visited.
 //
-// Every operation but LoadGame, NewGame, HasActiveRun and GetTutorialData needs a loaded record and throws
-// std::logic_error without one; the two queries answer "none" then.
+// Every operation but LoadGame, NewGame, HasActiveRun and GetTutorialData needs a loaded record: without one
+// it logs an error and changes nothing; the two queries answer "none" then. The data service and the scene
+// loader are the scope's to provide: without them the set-up is broken and it asserts.
 class SaveLoadSystem : public engine::Component {
  public:
   // The current record; none until loaded.
@@ -46,7 +47,7 @@ class SaveLoadSystem : public engine::Component {
   void ResetAllData();
   bool HasActiveRun() const;
   // Every participant saves into GameData (whose fresh ActiveRunData the caller has set), then SaveGame.
-  // Throws std::logic_error, before visiting anyone, when there is no active run to save into.
+  // Without an active run to save into it logs an error, before visiting anyone, and writes nothing.
   void SaveGameWithActiveRun();
   // Gives every participant the saved run of the current level: without an active run, or with one of
   // another level, or while no level is loaded, a new empty run record takes its place first (in memory).
@@ -61,8 +62,7 @@ class SaveLoadSystem : public engine::Component {
   std::optional<TutorialData> GetTutorialData(std::string_view tutorialId) const;
 
  private:
-  std::shared_ptr<game::GameData> RequireGameData() const;
-  IDataService& RequireDataService() const;
+  IDataService& DataService() const;
 
   IDataService* dataService = nullptr;
   ICurrentSceneIdSource* sceneLoader = nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "game/Stats/IStatModifierApplicationOrder.h"
 #include "game/Stats/NormalStatModifierOrder.h"
 #include "game/Stats/Query.h"
@@ -43,7 +43,7 @@ class StatsMediator {
 
   // Appends the modifier (duplicates allowed), clears its mark and wires its disposal to this mediator.
   void AddModifier(ModifierPtr modifier) {
-    if (!modifier) throw std::invalid_argument("StatsMediator::AddModifier: null modifier");
+    REDOUBT_ASSERT(modifier, "StatsMediator::AddModifier: null modifier");
     state->modifiers.push_back(modifier);
     InvalidateCache(modifier->StatType());
     modifier->SetMarkedForRemoval(false);

@@ -1,7 +1,8 @@
 #include "game/Utility/GameObjectPool.h"
 
-#include <stdexcept>
 #include <utility>
+
+#include "engine/core/Assert.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ GameObjectPool::GameObjectPool(Create create, Action onGet, Action onRelease, Ac
     : pool(
           [create = std::move(create)] {
             engine::GameObject* made = create();
-            if (made == nullptr) throw std::logic_error("GameObjectPool: the create callback made nothing");
+            REDOUBT_ASSERT(made != nullptr, "GameObjectPool: the create callback made nothing");
             return engine::Ref<engine::GameObject>(made);
           },
           [onGet = std::move(onGet)](engine::Ref<engine::GameObject>& instance) {

@@ -1,7 +1,6 @@
 #include "game/Utility/PoolManager.h"
 
-#include <stdexcept>
-
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/Utility/IPoolable.h"
@@ -50,7 +49,7 @@ std::shared_ptr<GameObjectPool> PoolManager::FindPool(const engine::Template& pr
 
 std::shared_ptr<GameObjectPool> PoolManager::MakePool(const engine::Template& prefab) {
   const std::shared_ptr<engine::Resolver> container = resolver.lock();
-  if (!container) throw std::logic_error("PoolManager: no injection container to make instances with");
+  REDOUBT_ASSERT(container, "PoolManager: no injection container to make instances with");
   // The pool may outlive this manager (instances keep it), so it holds the manager and the template weakly.
   const engine::Ref<PoolManager> self(this);
   const engine::AssetRef<engine::Template> source(const_cast<engine::Template*>(&prefab));
@@ -58,7 +57,7 @@ std::shared_ptr<GameObjectPool> PoolManager::MakePool(const engine::Template& pr
   return std::make_shared<GameObjectPool>(
       [weakResolver, source]() -> engine::GameObject* {
         const std::shared_ptr<engine::Resolver> made = weakResolver.lock();
-        if (!made || !source) throw std::logic_error("PoolManager: the pool's container or template is gone");
+        REDOUBT_ASSERT(made && source, "PoolManager: the pool's container or template is gone");
         engine::GameObject& instance = made->Instantiate(*source);
         instance.AddComponent<PoolReference>()->originalPrefab = source;
         return &instance;

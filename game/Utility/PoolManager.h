@@ -28,7 +28,7 @@ class PoolManager : public engine::Component {
 
   // Takes an instance from the template's pool (made first when there is none), moves it to the pose, and
   // hands the pool to the IPoolable on its root object, if any. The instance is activated at its previous
-  // pose, before it is moved. std::logic_error without a resolver.
+  // pose, before it is moved. A manager that was never injected has no resolver: a broken set-up, it asserts.
   engine::GameObject& Get(const engine::Template& prefab, const engine::Vector3& position,
                           const engine::Quaternion& rotation);
   // The same for a template whose root carries a T; the instance's T, or nullptr when it has none.

@@ -1,9 +1,9 @@
 #include "game/Gameplay/Spawning/WaveManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
@@ -121,12 +121,12 @@ void WaveManager::InitializeFromActiveRun(const ActiveRunData& activeRunData) {
 }
 
 void WaveManager::Save(GameData& gameData) {
-  if (!gameData.ActiveRunData) throw std::logic_error("WaveManager::Save: the save data has no active run");
+  REDOUBT_ASSERT(gameData.ActiveRunData, "WaveManager::Save: the save data has no active run");
   gameData.ActiveRunData->currentWave = currentWaveIndex - 1;
 }
 
 void WaveManager::Load(GameData& gameData) {
-  if (!gameData.ActiveRunData) throw std::logic_error("WaveManager::Load: the save data has no active run");
+  REDOUBT_ASSERT(gameData.ActiveRunData, "WaveManager::Load: the save data has no active run");
   InitializeFromActiveRun(*gameData.ActiveRunData);
 }
 

@@ -1,7 +1,6 @@
 #include "game/Gameplay/Stronghold/Stronghold.h"
 
-#include <stdexcept>
-
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Resolver.h"
 #include "game/Events/WaveStartedEventChannel.h"
@@ -45,9 +44,8 @@ void Stronghold::Initialize() {
     if (!structure) continue;
     if (auto* damageable = structure->GetComponent<IDamageable>()) damageables.emplace_back(damageable);
   }
-  if (strongholdStatsFactory == nullptr) {
-    throw std::logic_error("Stronghold " + gameObject().name() + " was started without its level services");
-  }
+  REDOUBT_ASSERT(strongholdStatsFactory != nullptr,
+                 "Stronghold " + gameObject().name() + " was started without its level services");
   Stats = strongholdStatsFactory->Create(baseStats);
   Stats->Initialize(baseStats);
   Stats->onLevelUp.Add(this, &Stronghold::OnLevelUp);
@@ -110,7 +108,7 @@ void Stronghold::OnWaveEnded() {
 }
 
 void Stronghold::Save(GameData& gameData) {
-  if (!gameData.ActiveRunData) throw std::logic_error("Stronghold::Save: the save data has no active run");
+  REDOUBT_ASSERT(gameData.ActiveRunData, "Stronghold::Save: the save data has no active run");
   gameData.ActiveRunData->StrongholdStats = Stats;
   auto data = std::make_shared<StrongholdData>();
   for (const engine::Ref<StrongholdSection>& section : sections) {
@@ -122,7 +120,7 @@ void Stronghold::Save(GameData& gameData) {
 }
 
 void Stronghold::Load(GameData& gameData) {
-  if (!gameData.ActiveRunData) throw std::logic_error("Stronghold::Load: the save data has no active run");
+  REDOUBT_ASSERT(gameData.ActiveRunData, "Stronghold::Load: the save data has no active run");
   const ActiveRunData& run = *gameData.ActiveRunData;
   if (run.StrongholdStats && Stats && run.StrongholdStats != Stats) Stats->CopyStateFrom(*run.StrongholdStats);
   if (run.strongholdData) {

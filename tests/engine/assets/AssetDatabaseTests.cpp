@@ -1,5 +1,4 @@
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,9 +8,12 @@
 #include "engine/assets/ProjectSettings.h"
 #include "engine/reflect/ContentError.h"
 #include "tests/engine/assets/TempContent.h"
+#include "tests/support/AssertionFired.h"
 
 namespace engine {
 namespace {
+
+using ::test::AssertionFired;
 
 class Attack : public Asset {
  public:
@@ -165,7 +167,11 @@ TEST_F(AssetDatabaseTest, AssetsMadeInCodeJoinTheDatabase) {
   EXPECT_EQ(added.assetPath(), "attacks/code");
   content.Write("weapons/w", R"({"$type": "Weapon", "attack": "@attacks/code"})");
   EXPECT_EQ(database.Load<Weapon>("weapons/w").attack.Get(), &added);
-  EXPECT_THROW(database.Add("attacks/code", std::make_unique<MeleeAttack>()), std::logic_error);
+  {
+    ScopedAssertionHandler throwing(&AssertionFired::Throw);
+    EXPECT_THROW(database.Add("attacks/code", std::make_unique<MeleeAttack>()), AssertionFired);
+  }
+  EXPECT_EQ(database.Find("attacks/code"), &added);
 
   // Saving refers to assets by path; one without a path has no content form.
   auto weapon = std::make_unique<Weapon>();

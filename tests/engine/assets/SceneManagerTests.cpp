@@ -196,7 +196,6 @@ TEST_F(SceneManagerTest, LoadByBuildIndexUnloadByBuildIndex) {
   world.Step(0.1f);
   ASSERT_NE(load.scene(), nullptr);
   EXPECT_EQ(load.scene()->path(), "scenes/empty");
-  EXPECT_THROW(scenes.LoadSceneAsync(7), std::out_of_range);
 
   SceneOperation unload = scenes.UnloadSceneAsync(2);
   EXPECT_FALSE(unload.isDone());
@@ -210,6 +209,27 @@ TEST_F(SceneManagerTest, LoadByBuildIndexUnloadByBuildIndex) {
   world.Step(0.1f);
   EXPECT_EQ(missing.status(), SceneOperationStatus::Failed);
   EXPECT_EQ(missing.error(), "no loaded scene has build index 2");
+}
+
+// Asking for a scene that is not there is the caller's mistake: it is logged, and the operation fails without
+// touching the scenes that are loaded, even in Single mode.
+TEST_F(SceneManagerTest, ALoadOfNoSceneLogsAndFailsLeavingTheLoadedScenes) {
+  Scene& loaded = LoadNow("scenes/empty", LoadSceneMode::Single);
+  SceneReference none;
+  LogCapture capture;
+  SceneOperation byIndex = scenes.LoadSceneAsync(7);
+  SceneOperation byReference = scenes.LoadSceneAsync(none);
+  EXPECT_EQ(capture.Messages(LogLevel::Error),
+            (std::vector<std::string>{"Loading a scene failed: no scene has build index 7",
+                                      "Loading a scene failed: the scene reference is empty"}));
+  world.Step(0.1f);
+  EXPECT_EQ(byIndex.status(), SceneOperationStatus::Failed);
+  EXPECT_EQ(byIndex.error(), "no scene has build index 7");
+  EXPECT_EQ(byReference.status(), SceneOperationStatus::Failed);
+  EXPECT_EQ(byReference.error(), "the scene reference is empty");
+  EXPECT_EQ(byIndex.scene(), nullptr);
+  EXPECT_EQ(scenes.loadedScenes(), (std::vector<Scene*>{&loaded}));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2) << "logged once, when asked";
 }
 
 TEST_F(SceneManagerTest, UnloadByReferenceReleasesTheLoadHandle) {

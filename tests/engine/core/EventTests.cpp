@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AssertionFired.h"
+
 namespace {
 
 using engine::Event;
 using engine::EventHandlerId;
+using test::AssertionFired;
 
 // Records which listener ran, in order.
 struct Listener {
@@ -143,13 +146,14 @@ TEST_F(EventTest, AHandlersExceptionStopsDeliveryAndReachesTheRaiser) {
   EXPECT_EQ(ev.Count(), 3);
 }
 
-TEST_F(EventTest, NullHandlersAreRejected) {
+TEST_F(EventTest, NullHandlersAreABrokenSetUp) {
+  engine::ScopedAssertionHandler throwing(&AssertionFired::Throw);
   Listener* none = nullptr;
   void (Listener::*noMethod)(int) = nullptr;
-  EXPECT_THROW(ev.Add(none, &Listener::OnValue), std::invalid_argument);
-  EXPECT_THROW(ev.Add(&a, noMethod), std::invalid_argument);
-  EXPECT_THROW(ev.Add(nullptr, Record("x")), std::invalid_argument);
-  EXPECT_THROW(ev.Add(std::function<void(int)>{}), std::invalid_argument);
+  EXPECT_THROW(ev.Add(none, &Listener::OnValue), AssertionFired);
+  EXPECT_THROW(ev.Add(&a, noMethod), AssertionFired);
+  EXPECT_THROW(ev.Add(nullptr, Record("x")), AssertionFired);
+  EXPECT_THROW(ev.Add(std::function<void(int)>{}), AssertionFired);
   EXPECT_TRUE(ev.Empty());
 }
 

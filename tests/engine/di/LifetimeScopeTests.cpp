@@ -22,6 +22,7 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/scenes/SceneManager.h"
 #include "tests/engine/assets/TempContent.h"
+#include "tests/support/AssertionFired.h"
 
 namespace engine {
 namespace {
@@ -397,7 +398,10 @@ TEST_F(LifetimeScopeTest, AScopeMadeInCodeBuildsWhenItWakesAndDisposesWhenDestro
     builder.RegisterEntryPoint<Disposer>();
   });
   EXPECT_FALSE(scope->isBuilt());
-  EXPECT_THROW(scope->container(), std::logic_error);
+  {
+    ScopedAssertionHandler throwing(&::test::AssertionFired::Throw);
+    EXPECT_THROW(scope->container(), ::test::AssertionFired);
+  }
   go->SetActive(true);
   EXPECT_TRUE(scope->isBuilt());
   EXPECT_EQ(&scope->container().Resolve<Journal>(), journal.get());

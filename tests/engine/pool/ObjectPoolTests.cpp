@@ -1,16 +1,19 @@
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/EngineModule.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
+#include "tests/support/AssertionFired.h"
 
 namespace engine {
 namespace {
+
+using ::test::AssertionFired;
 
 struct Item {
   int id = 0;
@@ -74,12 +77,19 @@ TEST_F(ObjectPoolTest, AnInstanceReleasedIntoAFullPoolIsDestroyed) {
   EXPECT_EQ(log[log.size() - 2], "release 2") << "released first, then destroyed";
 }
 
-TEST_F(ObjectPoolTest, ReleasingTwiceIsCaughtWhenChecked) {
+// A caller's mistake at run time: logged, and the pool stays as it was (no release callback, one idle copy).
+TEST_F(ObjectPoolTest, ReleasingTwiceIsLoggedAndIgnoredWhenChecked) {
   auto pool = MakePool(true);
   auto a = pool->Get();
   pool->Release(a);
-  EXPECT_THROW(pool->Release(a), std::logic_error);
+  const std::vector<std::string> before = log;
+  LogCapture capture;
+  pool->Release(a);
+  EXPECT_EQ(capture.Messages(LogLevel::Error),
+            std::vector<std::string>{"Trying to release an object that has already been released to the pool."});
+  EXPECT_EQ(log, before);
   EXPECT_EQ(pool->countInactive(), 1);
+  EXPECT_EQ(pool->countAll(), 1);
 
   auto unchecked = MakePool(false);
   auto b = unchecked->Get();
@@ -113,11 +123,12 @@ TEST_F(ObjectPoolTest, DestroyingThePoolDestroysItsIdleInstances) {
   EXPECT_EQ(log, (std::vector<std::string>{"destroy 1"}));
 }
 
-TEST(ObjectPool, BadSettingsAreRefused) {
+TEST(ObjectPool, BadSettingsAreABrokenSetUp) {
+  ScopedAssertionHandler throwing(&AssertionFired::Throw);
   auto create = [] { return 1; };
-  EXPECT_THROW(ObjectPool<int>(create, {}, {}, {}, true, 10, 0), std::invalid_argument);
-  EXPECT_THROW(ObjectPool<int>(create, {}, {}, {}, true, -1, 10), std::invalid_argument);
-  EXPECT_THROW(ObjectPool<int>(nullptr), std::invalid_argument);
+  EXPECT_THROW(ObjectPool<int>(create, {}, {}, {}, true, 10, 0), AssertionFired);
+  EXPECT_THROW(ObjectPool<int>(create, {}, {}, {}, true, -1, 10), AssertionFired);
+  EXPECT_THROW(ObjectPool<int>(nullptr), AssertionFired);
 }
 
 // The usual use: scene objects, shown when handed out and hidden when returned.

@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,9 +5,12 @@
 #include "engine/EngineModule.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/support/AssertionFired.h"
 
 namespace engine {
 namespace {
+
+using ::test::AssertionFired;
 
 class Door : public Component {
  public:
@@ -107,12 +109,14 @@ TEST(TypeRegistry, NamesAliasesAndBases) {
   EXPECT_EQ(types.NameOf(*made), "SlidingDoor");
 }
 
-TEST(TypeRegistry, ANameOrClassRegisteredTwiceIsRefused) {
+TEST(TypeRegistry, ANameOrClassRegisteredTwiceIsABrokenSetUp) {
+  ScopedAssertionHandler throwing(&AssertionFired::Throw);
   TypeRegistry types;
   types.RegisterComponent<Door>("Door").Alias("Gate");
-  EXPECT_THROW(types.RegisterComponent<SlidingDoor>("Door"), std::logic_error);
-  EXPECT_THROW(types.RegisterComponent<SlidingDoor>("Gate"), std::logic_error);
-  EXPECT_THROW(types.RegisterComponent<Door>("OtherDoor"), std::logic_error);
+  EXPECT_THROW(types.RegisterComponent<SlidingDoor>("Door"), AssertionFired);
+  EXPECT_THROW(types.RegisterComponent<SlidingDoor>("Gate"), AssertionFired);
+  EXPECT_THROW(types.RegisterComponent<Door>("OtherDoor"), AssertionFired);
+  EXPECT_THROW(types.RegisterComponent<SlidingDoor>("SlidingDoor").Alias("Door"), AssertionFired);
 }
 
 TEST(TypeRegistry, ComponentFactoriesCanBeReplaced) {

@@ -12,6 +12,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/tasks/Awaitables.h"
 #include "tests/engine/tasks/TaskTestFixture.h"
+#include "tests/support/AssertionFired.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using engine::OperationCanceledException;
 using engine::Task;
 using engine::TaskScheduler;
 using engine::test::FrameSentinel;
+using ::test::AssertionFired;
 
 class TaskTest : public engine::test::TaskTestFixture {};
 
@@ -112,14 +114,15 @@ TEST_F(TaskTest, AwaitingATaskRethrowsItsException) {
   EXPECT_TRUE(capture.entries().empty());
 }
 
-TEST_F(TaskTest, GetResultBeforeCompletionAndAwaitingAnEmptyTaskAreErrors) {
+TEST_F(TaskTest, GetResultBeforeCompletionAndAwaitingAnEmptyTaskAreBrokenInvariants) {
+  engine::ScopedAssertionHandler throwing(&AssertionFired::Throw);
   Task<int> pending = Produce(scheduler, 1);
-  EXPECT_THROW(pending.GetResult(), std::logic_error);
+  EXPECT_THROW(pending.GetResult(), AssertionFired);
   EXPECT_FALSE(Task<int>().IsCompleted());
   auto awaitAt = [](Task<int>* awaited) -> Task<int> { co_return co_await *awaited; };
   Task<int> awaitsPending = awaitAt(&pending);
   Task<int> empty;
-  EXPECT_THROW(awaitAt(&empty).GetResult(), std::logic_error);
+  EXPECT_THROW(awaitAt(&empty).GetResult(), AssertionFired);
   Step();
   EXPECT_EQ(awaitsPending.GetResult(), 1);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/SaveSystem/GameData.h"
+#include "tests/support/AssertionFired.h"
 
 namespace game {
 namespace {
@@ -82,10 +83,12 @@ TEST_F(ResourceManagerTest, LoadOfARecordWithoutWalletKeepsTheRunWallet) {
   EXPECT_EQ(gameData.ActiveRunData->ResourceWallet, manager->Wallet());
 }
 
-TEST_F(ResourceManagerTest, SaveAndLoadWithoutAnActiveRunThrow) {
+// The save system hands participants a record with a run: one without is a bug there.
+TEST_F(ResourceManagerTest, SaveAndLoadWithoutAnActiveRunAssert) {
+  engine::ScopedAssertionHandler throwing(&::test::AssertionFired::Throw);
   GameData empty;
-  EXPECT_THROW(manager->Save(empty), std::logic_error);
-  EXPECT_THROW(manager->Load(empty), std::logic_error);
+  EXPECT_THROW(manager->Save(empty), ::test::AssertionFired);
+  EXPECT_THROW(manager->Load(empty), ::test::AssertionFired);
 }
 
 }  // namespace

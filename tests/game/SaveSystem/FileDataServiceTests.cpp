@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/reflect/ContentError.h"
 #include "game/SaveSystem/Base64.h"
 #include "game/SaveSystem/FileDataService.h"
 #include "game/SaveSystem/GameData.h"
@@ -20,6 +21,7 @@
 #include "game/SaveSystem/RecordReadException.h"
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
+#include "tests/support/AssertionFired.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,7 @@ using engine::LogLevel;
 using save_test::Fixture;
 using save_test::ReadFile;
 using save_test::WriteFile;
+using ::test::AssertionFired;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -85,7 +88,8 @@ TEST_F(FileDataServiceTest, XorIsItsOwnInverseAndWrapsAroundTheKey) {
 
   const std::vector<std::uint8_t> text = Bytes("{\n  \"Name\": \"Spieler \xC3\x96\"\n}");
   EXPECT_EQ(FileDataService::SimpleDecrypt(FileDataService::SimpleEncrypt(text, key), key), text);
-  EXPECT_THROW(FileDataService::SimpleEncrypt(text, ""), std::invalid_argument);
+  engine::ScopedAssertionHandler throwing(&AssertionFired::Throw);
+  EXPECT_THROW(FileDataService::SimpleEncrypt(text, ""), AssertionFired) << "the service never holds an empty key";
 }
 
 TEST_F(FileDataServiceTest, MissingFileGivesAFreshRecordOfThatName) {
@@ -211,9 +215,15 @@ TEST_F(FileDataServiceTest, AnEncodingErrorReachesTheCallerAndKeepsTheOldFile) {
   EXPECT_EQ(directory.DataFiles(), std::vector<std::string>{"PlayerData.save"});
 }
 
-TEST_F(FileDataServiceTest, AnEmptyKeyIsRefusedUpFront) {
+TEST_F(FileDataServiceTest, AnEmptyKeyIsAContentErrorUpFront) {
   settings.obfuscationKey.clear();
-  EXPECT_THROW(Service(), std::invalid_argument);
+  try {
+    Service();
+    FAIL() << "no error";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.fieldPath(), "obfuscationKey");
+    EXPECT_EQ(e.problem(), "the save obfuscation key must not be empty");
+  }
 }
 
 TEST_F(FileDataServiceTest, FilesWrittenWithAnotherKeyDoNotRead) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineModule.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/ICurrentSceneIdSource.h"
@@ -232,10 +233,13 @@ TEST_F(SaveLoadSystemTest, SavingTheRunVisitsEveryParticipantThenWritesOnce) {
   EXPECT_EQ(dataService.writes[0]["ActiveRunData"]["PlayedOwnedUnitSaveData"].size(), 2u);
 }
 
-TEST_F(SaveLoadSystemTest, SavingTheRunWithoutOneVisitsNobodyAndWritesNothing) {
+TEST_F(SaveLoadSystemTest, SavingTheRunWithoutOneLogsVisitsNobodyAndWritesNothing) {
   AddParticipant("A");
   system->LoadGame("PlayerData");
-  EXPECT_THROW(system->SaveGameWithActiveRun(), std::logic_error);
+  engine::LogCapture capture;
+  system->SaveGameWithActiveRun();
+  EXPECT_EQ(capture.Messages(engine::LogLevel::Error),
+            std::vector<std::string>{"SaveGameWithActiveRun: there is no active run to save"});
   EXPECT_TRUE(visits.empty());
   EXPECT_TRUE(dataService.writes.empty());
 }
@@ -270,7 +274,18 @@ TEST_F(SaveLoadSystemTest, ResetDeletesTheSaveButLeavesTheRecordInMemory) {
   EXPECT_TRUE(dataService.writes.empty());
 }
 
-TEST_F(SaveLoadSystemTest, WithoutALoadedRecordOperationsRefuseAndQueriesAnswerNone) {
+TEST_F(SaveLoadSystemTest, ResetOfANamelessRecordLogsAndDeletesNothing) {
+  system->NewGame();
+  system->GameData->Name.reset();
+  engine::LogCapture capture;
+  system->ResetAllData();
+  EXPECT_EQ(capture.Messages(engine::LogLevel::Error),
+            std::vector<std::string>{"ResetAllData: the save record has no name to delete"});
+  EXPECT_TRUE(dataService.deletes.empty());
+}
+
+// Calls at the wrong moment: each logs and changes nothing.
+TEST_F(SaveLoadSystemTest, WithoutALoadedRecordOperationsLogAndQueriesAnswerNone) {
   const std::pair<const char*, std::function<void()>> operations[] = {
       {"SaveGame", [&] { system->SaveGame(); }},
       {"ResetAllData", [&] { system->ResetAllData(); }},
@@ -283,7 +298,11 @@ TEST_F(SaveLoadSystemTest, WithoutALoadedRecordOperationsRefuseAndQueriesAnswerN
   AddParticipant("A");
   for (const auto& [name, operation] : operations) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(operation(), std::logic_error);
+    engine::LogCapture capture;
+    operation();
+    EXPECT_EQ(capture.Messages(engine::LogLevel::Error),
+              std::vector<std::string>{std::string(name) + ": the save record is not loaded"});
+    EXPECT_EQ(system->GameData, nullptr);
   }
   EXPECT_FALSE(system->HasActiveRun());
   EXPECT_EQ(system->GetTutorialData("intro"), std::nullopt);

@@ -15,12 +15,14 @@
 #include "game/Utility/PoolManager.h"
 #include "game/Utility/PoolReference.h"
 #include "game/Utility/PoolableVFX.h"
+#include "tests/support/AssertionFired.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using ::test::AssertionFired;
 namespace Quat = engine::Quat;
 namespace Vec = engine::Vec;
 
@@ -176,10 +178,14 @@ TEST_F(PoolManagerTest, DoubleReleaseIsNotDetected) {
   EXPECT_EQ(manager->FindPool(probe)->countInactive(), 2);
 }
 
-TEST_F(PoolManagerTest, WithoutAContainerGetFails) {
+// A manager outside any scope was never injected: a mis-wired scene.
+TEST_F(PoolManagerTest, WithoutAContainerGetAsserts) {
+  engine::ScopedAssertionHandler throwing(&AssertionFired::Throw);
   GameObject* other = world.CreateGameObject("Unbuilt");
   auto* unbuilt = other->AddComponent<PoolManager>();
-  EXPECT_THROW(unbuilt->Get(Probe(), {0, 0, 0}, Quat::identity()), std::logic_error);
+  engine::Template& probe = Probe();
+  EXPECT_THROW(unbuilt->Get(probe, {0, 0, 0}, Quat::identity()), AssertionFired);
+  EXPECT_EQ(unbuilt->FindPool(probe), nullptr) << "no pool is left behind";
 }
 
 TEST_F(PoolManagerTest, EffectScalesFromItsFirstBaseScale) {

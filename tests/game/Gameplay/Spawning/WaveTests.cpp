@@ -9,6 +9,7 @@
 #include "game/SaveSystem/GameData.h"
 #include "game/Stats/ResourceWallet.h"
 #include "tests/game/Gameplay/Spawning/SpawningTestSupport.h"
+#include "tests/support/AssertionFired.h"
 
 namespace game {
 namespace {
@@ -214,8 +215,9 @@ TEST_F(WaveTest, TheSavedIndexReplaysTheWaveThatWasStarting) {
   EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 1);
   EXPECT_FALSE(level.waveManager->IsPaused());
 
+  engine::ScopedAssertionHandler throwing(&::test::AssertionFired::Throw);
   GameData none;
-  EXPECT_THROW(level.waveManager->Save(none), std::logic_error);
+  EXPECT_THROW(level.waveManager->Save(none), ::test::AssertionFired);
 }
 
 TEST_F(WaveTest, SkippingAWaveCreditsItsLootWithoutSpawning) {
