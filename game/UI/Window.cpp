@@ -12,8 +12,10 @@ void Window::Open() {
 }
 
 void Window::Close() {
+  // A window already closed is closed again when it stays current; the log tells only real changes.
+  const bool wasOpen = gameObject().activeSelf();
   gameObject().SetActive(false);
-  engine::Log::Info("Closed window {}", gameObject().name());
+  if (wasOpen) engine::Log::Info("Closed window {}", gameObject().name());
   OnClosed();
 }
 

@@ -113,6 +113,8 @@ TEST_F(ShippedStartupTest, AFirstLaunchGoesOnIntoTheFirstWorld) {
     ASSERT_NE(world, info.end());
     EXPECT_LT(menu, world);
     EXPECT_LT(world, finished);
+    // The menu closed once, and the log says so once.
+    EXPECT_EQ(std::count(info.begin(), info.end(), "Closed window MainMenuWindow"), 1);
     auto* ui = Find<game::UIManager>(*host);
     EXPECT_EQ(ui->CurrentWindow()->gameObject().name(), "GameplayWindow");
   }
