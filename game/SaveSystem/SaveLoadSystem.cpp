@@ -58,10 +58,20 @@ void SaveLoadSystem::SaveGameWithActiveRun() {
   REDOUBT_FAIL_IF(!GameData->ActiveRunData, "SaveGameWithActiveRun: there is no active run to save");
   // Held here so a participant that replaces the record cannot pull it away mid-visit.
   const std::shared_ptr<game::GameData> data = GameData;
-  for (const engine::Ref<IDataPersistence>& participant : CollectParticipants(world())) {
-    if (participant) participant->Save(*data);
+  // A failed attempt leaves the record as it was: participants assign the run's members (the live wallet and
+  // stat holders are the record's own by design), so copies of the two records put everything back.
+  const game::GameData recordBefore = *data;
+  const ActiveRunData runBefore = *data->ActiveRunData;
+  try {
+    for (const engine::Ref<IDataPersistence>& participant : CollectParticipants(world())) {
+      if (participant) participant->Save(*data);
+    }
+    DataService().Save(*data);
+  } catch (...) {
+    *data = recordBefore;
+    *data->ActiveRunData = runBefore;
+    throw;
   }
-  SaveGame();
 }
 
 void SaveLoadSystem::InitializeCurrentScenePersistentObjects() {

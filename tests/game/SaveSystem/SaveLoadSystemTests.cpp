@@ -24,7 +24,10 @@ namespace {
 // Keeps what each write held, as JSON, and counts the operations.
 class FakeDataService : public IDataService {
  public:
-  void Save(const GameData& data) override { writes.push_back(RecordSerialization::ToJson(data)); }
+  void Save(const GameData& data) override {
+    if (failWrites) throw std::runtime_error("disk full");
+    writes.push_back(RecordSerialization::ToJson(data));
+  }
   std::shared_ptr<GameData> Load(const std::string& name) override {
     loads.push_back(name);
     auto data = stored ? stored : std::make_shared<GameData>();
@@ -34,6 +37,7 @@ class FakeDataService : public IDataService {
   void Delete(const std::string& name) override { deletes.push_back(name); }
 
   std::shared_ptr<GameData> stored;
+  bool failWrites = false;
   std::vector<engine::Json> writes;
   std::vector<std::string> loads;
   std::vector<std::string> deletes;
@@ -245,12 +249,33 @@ TEST_F(SaveLoadSystemTest, SavingTheRunWithoutOneLogsVisitsNobodyAndWritesNothin
 }
 
 TEST_F(SaveLoadSystemTest, AParticipantsErrorReachesTheCallerAndStopsTheVisit) {
-  AddParticipant("A").onSave = [] { throw std::runtime_error("broken participant"); };
-  AddParticipant("B");
+  AddParticipant("A");
+  AddParticipant("B").onSave = [] { throw std::runtime_error("broken participant"); };
+  AddParticipant("C");
   LoadWithRunOf("world-2");
+  const std::shared_ptr<ActiveRunData> run = system->GameData->ActiveRunData;
   EXPECT_THROW(system->SaveGameWithActiveRun(), std::runtime_error);
-  EXPECT_EQ(visits, std::vector<std::string>{"save A"});
+  EXPECT_EQ(visits, (std::vector<std::string>{"save A", "save B"}));
   EXPECT_TRUE(dataService.writes.empty());
+  // What A and B wrote before B failed is taken back: the record is as it was before the attempt.
+  EXPECT_EQ(system->GameData->ActiveRunData, run);
+  EXPECT_TRUE(run->PlayedOwnedUnitSaveData.empty());
+}
+
+TEST_F(SaveLoadSystemTest, AFailedWriteLeavesTheRecordAsItWasBeforeTheAttempt) {
+  AddParticipant("A").onSave = [this] { system->GameData->ActiveRunData->currentWave = 3; };
+  LoadWithRunOf("world-2");
+  system->GameData->ActiveRunData->currentWave = 1;
+  dataService.failWrites = true;
+  EXPECT_THROW(system->SaveGameWithActiveRun(), std::runtime_error);
+  EXPECT_EQ(system->GameData->ActiveRunData->currentWave, 1);
+  EXPECT_TRUE(system->GameData->ActiveRunData->PlayedOwnedUnitSaveData.empty());
+
+  dataService.failWrites = false;
+  system->SaveGameWithActiveRun();
+  ASSERT_EQ(dataService.writes.size(), 1u);
+  EXPECT_EQ(dataService.writes[0]["ActiveRunData"]["currentWave"], 3);
+  EXPECT_EQ(dataService.writes[0]["ActiveRunData"]["PlayedOwnedUnitSaveData"].size(), 1u);
 }
 
 TEST_F(SaveLoadSystemTest, RemovingTheRunWritesOnlyWhenAsked) {
