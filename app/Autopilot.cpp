@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/InputScript.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -180,6 +181,10 @@ class Session {
     if (frames >= options.frameLimit) throw FrameLimitReached{doing};
     world.Step(InputScript::kFrameStep);
     ++frames;
+    const auto& application = world.Subsystem<engine::Application>();
+    if (application.isQuitting() && application.exitCode() != 0) {
+      throw PilotError{fmt::format("the game is ending with status {}, {}", application.exitCode(), doing)};
+    }
     if (level && level->IsLoaded()) ObserveRun();
   }
 

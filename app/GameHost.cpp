@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "engine/assets/ProjectSettings.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "game/GameModule.h"
@@ -34,9 +35,13 @@ GameHost::~GameHost() = default;
 void GameHost::Start() {
   if (content_->settings().buildSceneCount() == 0) return;
   engine::SceneOperation load = world_->Subsystem<engine::SceneManager>().LoadSceneAsync(0);
-  load.completed().Add([](const engine::SceneOperation& op) {
+  load.completed().Add([&app = world_->Subsystem<engine::Application>()](const engine::SceneOperation& op) {
     if (op.status() == engine::SceneOperationStatus::Succeeded && op.scene() != nullptr) {
       engine::Log::Info("Loaded scene {}", op.scene()->path());
+    } else {
+      // Nothing else would ever load: the game ends instead of showing nothing.
+      engine::Log::Error("Could not load the first scene: {}", op.error());
+      app.Quit(1);
     }
   });
 }

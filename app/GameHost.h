@@ -31,6 +31,7 @@ class GameHost {
   GameHost& operator=(const GameHost&) = delete;
 
   // Loads the first scene of the build list (build index 0); with an empty build list the world stays empty.
+  // When that scene fails to load, the application is asked to quit with status 1.
   void Start();
 
   engine::World& world() { return *world_; }

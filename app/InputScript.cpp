@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -36,18 +37,26 @@ engine::Vector2 ReadPoint(const engine::Json& value, const std::string& source, 
   return {value[0].get<float>(), value[1].get<float>()};
 }
 
+// Seconds of a step: a number from 0 to the longest frame limit's reach, so its frames are always an int.
+float ReadDuration(const engine::Json& value, const std::string& source, const std::string& where) {
+  if (!value.is_number() || !(value.get<double>() >= 0.0) ||
+      value.get<double>() > static_cast<double>(InputScript::kMaxSeconds)) {
+    Fail(source, where, fmt::format("expected seconds from 0 to {:.0f}", InputScript::kMaxSeconds));
+  }
+  return value.get<float>();
+}
+
 float ReadSeconds(const engine::Json& object, const std::string& source, const std::string& where) {
   auto it = object.find("seconds");
   if (it == object.end()) return 0.0f;
-  if (!it->is_number() || it->get<double>() < 0.0 || !std::isfinite(it->get<double>())) {
-    Fail(source, where + ".seconds", "expected a number of 0 or more");
-  }
-  return it->get<float>();
+  return ReadDuration(*it, source, where + ".seconds");
 }
 
-int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / InputScript::kFrameStep - 1e-4f)); }
-
 }  // namespace
+
+int InputScript::FramesFor(float seconds) {
+  return static_cast<int>(std::ceil(seconds / InputScript::kFrameStep - 1e-4f));
+}
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
   return Parse(engine::Files::ReadAllText(file), file.string());
@@ -64,8 +73,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
   const engine::Json* list = &root;
   if (root.is_object()) {
     if (auto limit = root.find("frameLimit"); limit != root.end()) {
-      if (!limit->is_number_integer() || limit->get<long long>() < 1 || limit->get<long long>() > 100'000'000) {
-        Fail(source, "frameLimit", "expected a whole number from 1 to 100000000");
+      if (!limit->is_number_integer() || limit->get<long long>() < 1 || limit->get<long long>() > kMaxFrameLimit) {
+        Fail(source, "frameLimit", fmt::format("expected a whole number from 1 to {}", kMaxFrameLimit));
       }
       script.frameLimit = limit->get<int>();
     }
@@ -97,9 +106,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
       step.to = ReadPoint(value.value("move", engine::Json()), source, where + ".stick.move");
       step.seconds = ReadSeconds(value, source, where + ".stick");
     } else if (kind == "wait") {
-      if (!value.is_number() || value.get<double>() < 0.0) Fail(source, where + ".wait", "expected seconds");
       step.kind = Step::Kind::Wait;
-      step.seconds = value.get<float>();
+      step.seconds = ReadDuration(value, source, where + ".wait");
     } else if (kind == "waitFor") {
       if (!value.is_object() || value.size() != 1)
         Fail(source, where + ".waitFor", "expected {\"window\"} or {\"scene\"}");
@@ -190,16 +198,30 @@ InputScript::Result InputScript::Run(engine::World& world) const {
   auto stick = std::make_shared<engine::ScriptedInputSource>(engine::ScriptedInputSource::Clock::Frames);
   auto& input = world.Subsystem<engine::InputSystem>();
   input.AddSource(stick);
+  const auto* application = world.GetSubsystem<engine::Application>();
+  // Why the frames ran out: the frame limit, or a failed game asked to end.
+  std::string stop;
   auto frame = [&] {
     world.Step(kFrameStep);
     ++result.frames;
-    return result.frames < frameLimit;
+    // A game that quits normally is still played (its quitting is what a script may test); one that ends
+    // with a failure status takes no more input.
+    if (application != nullptr && application->isQuitting() && application->exitCode() != 0) {
+      stop = fmt::format("the game is ending with status {}", application->exitCode());
+    } else if (result.frames >= frameLimit) {
+      stop = "frame limit reached";
+    }
+    return stop.empty();
   };
   auto finish = [&](std::string failure) {
     input.RemoveSource(*stick);
     result.failure = std::move(failure);
     result.completed = result.failure.empty();
     return result;
+  };
+  auto stopped = [&](const std::string& where, const std::string& waitingFor = {}) {
+    return finish(waitingFor.empty() ? fmt::format("{}: {}", where, stop)
+                                     : fmt::format("{}: {} waiting for {}", where, stop, waitingFor));
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
@@ -210,9 +232,9 @@ InputScript::Result InputScript::Run(engine::World& world) const {
         const std::optional<engine::Vector2> centre = PressPoint(world, step.target, problem);
         if (!centre) return finish(fmt::format("{}: {}", where, problem));
         events.PointerDown(*centre);
-        if (!frame()) return finish(where + ": frame limit reached");
+        if (!frame()) return stopped(where);
         events.PointerUp(*centre);
-        if (!frame()) return finish(where + ": frame limit reached");
+        if (!frame()) return stopped(where);
         break;
       }
       case Step::Kind::Drag: {
@@ -221,10 +243,10 @@ InputScript::Result InputScript::Run(engine::World& world) const {
         for (int f = 1; f <= frames; ++f) {
           const float t = static_cast<float>(f) / static_cast<float>(frames);
           events.PointerMove(step.from + (step.to - step.from) * t);
-          if (!frame()) return finish(where + ": frame limit reached");
+          if (!frame()) return stopped(where);
         }
         events.PointerUp(step.to);
-        if (!frame()) return finish(where + ": frame limit reached");
+        if (!frame()) return stopped(where);
         break;
       }
       case Step::Kind::Stick: {
@@ -234,24 +256,24 @@ InputScript::Result InputScript::Run(engine::World& world) const {
         stick->AddKey(std::string(engine::InputSystem::kMove), static_cast<double>(now + 1 + frames),
                       engine::Vector2(0.0f));
         for (int f = 0; f < frames; ++f) {
-          if (!frame()) return finish(where + ": frame limit reached");
+          if (!frame()) return stopped(where);
         }
         break;
       }
       case Step::Kind::Wait:
         for (int f = 0; f < FramesFor(step.seconds); ++f) {
-          if (!frame()) return finish(where + ": frame limit reached");
+          if (!frame()) return stopped(where);
         }
         break;
       case Step::Kind::WaitForWindow:
         while (!IsWindowShown(world, step.target)) {
-          if (!frame()) return finish(fmt::format("{}: frame limit reached waiting for window {}", where, step.target));
+          if (!frame()) return stopped(where, "window " + step.target);
         }
         break;
       case Step::Kind::WaitForScene: {
         auto& scenes = world.Subsystem<engine::SceneManager>();
         while (scenes.GetSceneByPath(step.target) == nullptr) {
-          if (!frame()) return finish(fmt::format("{}: frame limit reached waiting for scene {}", where, step.target));
+          if (!frame()) return stopped(where, "scene " + step.target);
         }
         break;
       }

@@ -42,6 +42,12 @@ class InputScript {
   };
 
   static constexpr float kFrameStep = 1.0f / 60.0f;
+  static constexpr int kMaxFrameLimit = 100'000'000;
+  // The longest step: the frames of the longest frame limit.
+  static constexpr float kMaxSeconds = static_cast<float>(kMaxFrameLimit) * kFrameStep;
+
+  // Frames a step of `seconds` (0 to kMaxSeconds) takes at the fixed frame step.
+  static int FramesFor(float seconds);
 
   static InputScript Load(const std::filesystem::path& file);
   static InputScript Parse(std::string_view text, const std::string& source);
@@ -55,7 +61,8 @@ class InputScript {
     // Why it stopped short: the step that did not finish and what it waited for.
     std::string failure;
   };
-  // Runs every step at the fixed frame step; stops at the frame limit or at a step that cannot be done.
+  // Runs every step at the fixed frame step; stops at the frame limit, at a step that cannot be done, or when
+  // the game asks to quit with a failure status (a start-up that failed, say).
   Result Run(engine::World& world) const;
 
   // The object at a path of the loaded scenes ("Root/Child/Leaf"), or null.

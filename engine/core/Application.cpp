@@ -4,9 +4,10 @@ namespace engine {
 
 Application::Application(World&) {}
 
-void Application::Quit() {
+void Application::Quit(int exitCode) {
   if (quitRequested_) return;
   quitRequested_ = true;
+  exitCode_ = exitCode;
   // Handlers still see a running application, as when a platform announces that it is about to quit.
   quitting.Invoke();
   quitting_ = true;

@@ -16,10 +16,12 @@ class Application final : public WorldSubsystem {
 
   explicit Application(World& world);
 
-  // Asks the program to end after the current frame. The first request raises `quitting`, then sets
-  // isQuitting; later requests do nothing.
-  void Quit();
+  // Asks the program to end after the current frame with `exitCode` as its status. The first request raises
+  // `quitting`, then sets isQuitting; later requests do nothing (the first one's code stands).
+  void Quit(int exitCode = 0);
   bool isQuitting() const { return quitting_; }
+  // The status the program ends with once quitting; 0 until a request says otherwise.
+  int exitCode() const { return exitCode_; }
   // Raised once, when the first quit request arrives (before isQuitting turns true).
   Event<> quitting;
 
@@ -33,6 +35,7 @@ class Application final : public WorldSubsystem {
  private:
   bool quitting_ = false;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   int targetFrameRate_ = kDefaultTargetFrameRate;
   bool headless_ = false;
 };

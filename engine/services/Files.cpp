@@ -196,6 +196,23 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& file) {
   return removed;
 }
 
+void Files::EnsureWritableDirectory(const std::filesystem::path& directory) {
+  EnsureDirectory(directory);
+  // An unnamed file goes with its descriptor; where there are none, a named one is unlinked at once.
+  int raw = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (raw < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    std::string pattern = (directory / ".write-check-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    raw = ::mkostemp(name.data(), O_CLOEXEC);
+    if (raw >= 0) ::unlink(name.data());
+  }
+  if (raw < 0) throw FileError(directory, "cannot create a file: " + ErrnoText(errno));
+  FileDescriptor fd(raw);
+  WriteFully(fd.get(), "\n", directory);
+  if (const int error = fd.Close(); error != 0) throw FileError(directory, "close failed: " + ErrnoText(error));
+}
+
 bool Files::Delete(const std::filesystem::path& file) {
   if (::unlink(file.c_str()) == 0) return true;
   if (errno == ENOENT) return false;

@@ -39,6 +39,10 @@ class Files {
   static int RemoveStaleTemporaries(const std::filesystem::path& file);
   // True when a file was removed; a missing file is not an error.
   static bool Delete(const std::filesystem::path& file);
+  // Creates the directory when missing and writes a byte to a nameless file in it, so a directory that is
+  // read-only, full or not a directory at all is told at once; FileError says why. Leaves nothing behind,
+  // even when the process dies during the check.
+  static void EnsureWritableDirectory(const std::filesystem::path& directory);
 };
 
 }  // namespace engine

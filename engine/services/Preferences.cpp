@@ -99,6 +99,7 @@ void Preferences::Save() const {
     root[key] = std::move(entry);
   }
   Files::WriteAllText(file_, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  Files::RemoveStaleTemporaries(file_);
 }
 
 void Preferences::Reload() {
@@ -116,6 +117,8 @@ void Preferences::Reload() {
     Log::Warning("Preferences: '{}' does not hold an object, starting empty", file_.string());
     return;
   }
+  // The file is good, so what writes cut short by a crash left beside it can go.
+  Files::RemoveStaleTemporaries(file_);
   for (const auto& [key, entry] : root.items()) {
     bool ok = entry.is_object() && entry.size() == 1;
     if (ok && entry.contains("int")) {

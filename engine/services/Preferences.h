@@ -16,7 +16,8 @@ class DataDirectory;
 // type it was stored with: reading it as another type, or reading a missing key, gives the caller's default.
 //
 // A missing file is a fresh start. An unreadable or malformed file is logged as a warning and also starts
-// empty (the next Save replaces it); one malformed entry is skipped with a warning.
+// empty (the next Save replaces it); one malformed entry is skipped with a warning. The temporary files that
+// writes cut short by a crash leave are removed by the next Save, or by the next read once the file is good.
 class Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
@@ -22,7 +23,10 @@ engine::Routine RunStep(ILoadingStep* step, bool* done) {
 }  // namespace
 
 LoadingSequenceManager::LoadingSequenceManager(engine::Resolver& resolver)
-    : uiManager(&resolver.Resolve<UIManager>()), world(resolver.world()), runner(world->tasks()) {}
+    : uiManager(&resolver.Resolve<UIManager>()),
+      application(&resolver.Resolve<engine::Application>()),
+      world(resolver.world()),
+      runner(world->tasks()) {}
 
 LoadingSequenceManager::~LoadingSequenceManager() { lifetime.Cancel(); }
 
@@ -49,6 +53,8 @@ engine::Task<> LoadingSequenceManager::RunSequence(engine::CancellationToken tok
       failed = true;
       engine::Log::Error("The loading sequence stopped at {}",
                          engine::ShortTypeName(engine::DemangledName(typeid(*step))));
+      // The game cannot go on without its start-up, and a loading screen must not wait forever.
+      application->Quit(1);
       co_return;
     }
   }

@@ -9,6 +9,7 @@
 #include "game/Loading/ILoadingStep.h"
 
 namespace engine {
+class Application;
 class Resolver;
 class World;
 }  // namespace engine
@@ -18,7 +19,7 @@ namespace game {
 class UIManager;
 
 // Runs the loading steps once per application start, behind the loading screen. A step that fails ends the
-// sequence there: the remaining steps do not run.
+// sequence there: the remaining steps do not run, and the application is asked to quit with status 1.
 class LoadingSequenceManager : public engine::IInitializable {
  public:
   explicit LoadingSequenceManager(engine::Resolver& resolver);
@@ -39,6 +40,7 @@ class LoadingSequenceManager : public engine::IInitializable {
   engine::Task<> RunSequence(engine::CancellationToken token);
 
   UIManager* uiManager;
+  engine::Application* application;
   engine::World* world;
   engine::RoutineRunner runner;
   engine::CancellationTokenSource lifetime;

@@ -1,4 +1,9 @@
 #include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -7,6 +12,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/AnalyticsClient.h"
+#include "engine/services/FileError.h"
 #include "engine/services/Files.h"
 #include "game/Loading/AnalyticsInitializationStep.h"
 #include "game/Loading/FirstTimeLaunchLoadingStep.h"
@@ -19,9 +25,22 @@
 #include "game/Managers/SceneRegistry.h"
 #include "game/Managers/SettingsManager.h"
 #include "game/SaveSystem/FileDataService.h"
+#include "game/SaveSystem/GameData.h"
 #include "game/SaveSystem/SaveLoadSystem.h"
 
 namespace game {
+namespace {
+
+// Waits for a load the scene loader took on. When the loader stops without it (the request was dropped or
+// the scene failed to load) the step fails rather than waiting forever.
+engine::Routine WaitForLoad(const SceneLoader& loader, const bool& isLoaded, std::string_view scene) {
+  while (!isLoaded) {
+    if (!loader.IsLoading()) throw std::runtime_error(fmt::format("{} did not load", scene));
+    co_await engine::WaitForNextFrame();
+  }
+}
+
+}  // namespace
 
 LaunchOptionsInitializationStep::LaunchOptionsInitializationStep(engine::Resolver& resolver)
     : launchOptions(&resolver.Resolve<LaunchOptions>()) {}
@@ -50,6 +69,7 @@ std::filesystem::path SaveSystemLoadingStep::UnreadableNameFor(const std::filesy
 }
 
 void SaveSystemLoadingStep::Load() {
+  const bool writable = CheckDataDirectory();
   try {
     saveLoadSystem->LoadGame(kSaveName);
     return;
@@ -57,15 +77,46 @@ void SaveSystemLoadingStep::Load() {
     // Without the file service the file cannot be kept aside, and going on would overwrite it later.
     if (fileDataService == nullptr) throw;
     const std::filesystem::path file = fileDataService->GetPathToFile(kSaveName);
-    if (!engine::Files::Exists(file)) throw;
-    const std::filesystem::path kept = UnreadableNameFor(file);
-    std::filesystem::rename(file, kept);
-    keptFile = kept;
-    engine::Log::Error("The save file could not be read ({}); it is kept as {} and a fresh save is used", e.what(),
-                       keptFile.string());
+    const std::optional<engine::FileKind> kind = KindOf(file);
+    if (kind == engine::FileKind::kMissing) throw;
+    if (kind == engine::FileKind::kFile) {
+      KeepAside(file, e.what());
+    } else if (kind || writable) {
+      // Saves refuse this path as well, so it stays as it is.
+      engine::Log::Error("The save file could not be read ({}); it is left as it is and a fresh save is used",
+                         e.what());
+    }
   }
-  // The file is out of the way now, so this is a fresh record under the same name.
-  saveLoadSystem->LoadGame(kSaveName);
+  // A fresh record under the same name, as for a missing file.
+  saveLoadSystem->GameData = std::make_shared<GameData>();
+  saveLoadSystem->GameData->Name = kSaveName;
+}
+
+bool SaveSystemLoadingStep::CheckDataDirectory() const {
+  if (fileDataService == nullptr) return true;
+  try {
+    engine::Files::EnsureWritableDirectory(fileDataService->GetPathToFile(kSaveName).parent_path());
+    return true;
+  } catch (const engine::FileError& e) {
+    engine::Log::Error("The data directory cannot be written, so nothing will be saved: {}", e.what());
+    return false;
+  }
+}
+
+std::optional<engine::FileKind> SaveSystemLoadingStep::KindOf(const std::filesystem::path& file) {
+  try {
+    return engine::Files::KindOf(file);
+  } catch (const engine::FileError&) {
+    return std::nullopt;
+  }
+}
+
+void SaveSystemLoadingStep::KeepAside(const std::filesystem::path& file, const std::string& problem) {
+  const std::filesystem::path kept = UnreadableNameFor(file);
+  std::filesystem::rename(file, kept);
+  keptFile = kept;
+  engine::Log::Error("The save file could not be read ({}); it is kept as {} and a fresh save is used", problem,
+                     keptFile.string());
 }
 
 AnalyticsInitializationStep::AnalyticsInitializationStep(engine::Resolver& resolver)
@@ -96,7 +147,7 @@ engine::Routine MainMenuSceneLoadingStep::Execute() {
     if (scenes->GetSceneByBuildIndex(0) != nullptr) scenes->UnloadSceneAsync(0);
     isLoaded = true;
   });
-  while (!isLoaded) co_await engine::WaitForNextFrame();
+  co_await WaitForLoad(*sceneLoader, isLoaded, "The main menu");
 }
 
 FirstTimeLaunchLoadingStep::FirstTimeLaunchLoadingStep(engine::Resolver& resolver)
@@ -117,7 +168,7 @@ engine::Routine FirstTimeLaunchLoadingStep::Execute() {
     co_return;
   }
   sceneLoader->LoadGameplayScene(starter, [this] { isLoaded = true; });
-  while (!isLoaded) co_await engine::WaitForNextFrame();
+  co_await WaitForLoad(*sceneLoader, isLoaded, "The starter world");
 }
 
 }  // namespace game

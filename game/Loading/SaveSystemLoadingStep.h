@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/services/Files.h"
 
 #include "game/Loading/ILoadingStep.h"
 #include "game/Loading/LoadingSequencePriority.h"
@@ -14,8 +18,12 @@ namespace game {
 class FileDataService;
 class SaveLoadSystem;
 
-// Loads the save record "PlayerData". An unreadable file is kept aside under a name that says so (never
-// deleted, never overwritten) and the game goes on with a fresh record, so start-up still reaches the menu.
+// Loads the save record "PlayerData", so that start-up reaches the menu whatever the data directory holds.
+// An unreadable file is kept aside under a name that says so (never deleted, never overwritten); something
+// that is not a file (a directory, a pipe, a device) in the save's place is left as it is; either way the
+// game goes on with a fresh record. A data directory that cannot be written is logged as an error saying
+// that nothing will be saved, and the game goes on with what could be read. Only a file that cannot be kept
+// aside, or a failure that has nothing to do with the file, fails the step.
 class SaveSystemLoadingStep : public ILoadingStep {
  public:
   static constexpr const char* kSaveName = "PlayerData";
@@ -31,6 +39,11 @@ class SaveSystemLoadingStep : public ILoadingStep {
 
  private:
   void Load();
+  // False, with the error logged, when nothing can be written where the save goes.
+  bool CheckDataDirectory() const;
+  // What is at `file`; none when that cannot be told (a part of the path is not a directory, say).
+  static std::optional<engine::FileKind> KindOf(const std::filesystem::path& file);
+  void KeepAside(const std::filesystem::path& file, const std::string& problem);
 
   SaveLoadSystem* saveLoadSystem;
   FileDataService* fileDataService;

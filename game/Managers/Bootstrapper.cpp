@@ -1,5 +1,6 @@
 #include "game/Managers/Bootstrapper.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
 #include "engine/reflect/EnumName.h"
@@ -11,8 +12,10 @@ namespace game {
 void Bootstrapper::Inject(engine::Resolver& resolver) {
   engine::AnalyticsClient& client = resolver.Resolve<engine::AnalyticsClient>();
   engine::SceneManager& manager = resolver.Resolve<engine::SceneManager>();
+  engine::Application& app = resolver.Resolve<engine::Application>();
   analytics = &client;
   scenes = &manager;
+  application = &app;
 }
 
 void Bootstrapper::Start() { Boot().Forget(); }
@@ -25,15 +28,23 @@ engine::Task<> Bootstrapper::Boot() {
   } else {
     analytics->SetAnalyticsCollectionEnabled(true);
   }
+  // Without the persistent managers there is no loading sequence, so nothing would ever leave this scene.
   if (!persistentManagersScene) {
     engine::Log::Error("The bootstrapper has no persistent-managers scene to load");
+    application->Quit(1);
     co_return;
   }
   engine::SceneOperation load =
       scenes->LoadSceneAsync(persistentManagersScene->sceneReference, engine::LoadSceneMode::Additive);
-  load.completed().Add([path = persistentManagersScene->sceneReference.path()](const engine::SceneOperation& op) {
-    if (op.status() == engine::SceneOperationStatus::Succeeded) engine::Log::Info("Loaded scene {}", path);
-  });
+  load.completed().Add(
+      [path = persistentManagersScene->sceneReference.path(), app = application](const engine::SceneOperation& op) {
+        if (op.status() == engine::SceneOperationStatus::Succeeded) {
+          engine::Log::Info("Loaded scene {}", path);
+        } else {
+          engine::Log::Error("Could not load scene {}: {}", path, op.error());
+          app->Quit(1);
+        }
+      });
 }
 
 }  // namespace game

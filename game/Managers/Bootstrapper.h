@@ -7,13 +7,15 @@
 
 namespace engine {
 class AnalyticsClient;
+class Application;
 class SceneManager;
 }  // namespace engine
 
 namespace game {
 
 // The first scene's one component: readies the analytics client and loads the persistent-managers scene,
-// which stays loaded for the life of the application.
+// which stays loaded for the life of the application. When that scene cannot load, the application is asked
+// to quit with status 1.
 class Bootstrapper : public engine::Component {
  public:
   engine::AssetRef<GameSceneSO> persistentManagersScene;
@@ -33,6 +35,7 @@ class Bootstrapper : public engine::Component {
 
   engine::AnalyticsClient* analytics = nullptr;
   engine::SceneManager* scenes = nullptr;
+  engine::Application* application = nullptr;
 };
 
 }  // namespace game

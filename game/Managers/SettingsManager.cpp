@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
+#include "engine/services/FileError.h"
 #include "engine/services/Preferences.h"
 
 namespace game {
@@ -47,7 +49,14 @@ float SettingsManager::GetTargetVolume() const {
   return engine::AudioListener::volume(world());
 }
 
-void SettingsManager::SavePlayerPrefs() { preferences->Save(); }
+void SettingsManager::SavePlayerPrefs() {
+  // The settings still apply for this session; only keeping them failed.
+  try {
+    preferences->Save();
+  } catch (const engine::FileError& e) {
+    engine::Log::Error("The settings could not be saved: {}", e.what());
+  }
+}
 
 void SettingsManager::ApplySettings() { application->SetTargetFrameRate(GetTargetFramerate()); }
 

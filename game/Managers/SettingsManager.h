@@ -27,6 +27,7 @@ class SettingsManager : public Manager {
   int GetTargetFramerate() const;
   void SetTargetVolume(float target, bool save);
   float GetTargetVolume() const;
+  // Writes the preferences; a failure is logged as an error and the game goes on.
   void SavePlayerPrefs();
   // The frame rate only.
   void ApplySettings();

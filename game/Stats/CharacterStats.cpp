@@ -9,7 +9,7 @@
 namespace game {
 
 int CharacterStats::GetLevelUpRequiredExperience() const {
-  const auto rows = UpgradesForLevelOf(BaseStats(), currentLevel + 1);
+  const auto rows = LevelRules::NextLevelRows(BaseStats(), currentLevel);
   return rows.empty() ? 0 : rows.front().experienceRequired;
 }
 

@@ -31,10 +31,18 @@ bool HasLevelUp(int currentLevel, const engine::AssetRef<Base>& baseStats) {
   return currentLevel < MaxLevelOf(baseStats);
 }
 
+// The rows of the level after `level`; none without an asset, and none after the last int (a saved level comes
+// from outside and may be any int).
+template <class Base>
+auto NextLevelRows(const engine::AssetRef<Base>& baseStats, int level) {
+  using Rows = decltype(UpgradesForLevelOf(baseStats, level));
+  return level < INT_MAX ? UpgradesForLevelOf(baseStats, level + 1) : Rows{};
+}
+
 // The price of the level after currentLevel; empty without an asset.
 template <class Base>
 ResourcePrice LevelUpCost(int currentLevel, const engine::AssetRef<Base>& baseStats) {
-  return PriceOf(UpgradesForLevelOf(baseStats, currentLevel + 1));
+  return PriceOf(NextLevelRows(baseStats, currentLevel));
 }
 
 // The errors of ApplyLevelRows and of a payment refused after its price was found affordable, logged out of

@@ -254,3 +254,32 @@ TEST(FirstWorldTest, ARunStoppedByTheFrameLimitResumesAtTheWaveThatWasStarting) 
 }
 
 }  // namespace
+
+// A saved run whose wave the level does not have (an edited save, or one of older content) resumes from the
+// first wave instead of holding the level with no wave ever starting.
+TEST(FirstWorldTest, ASavedRunPastTheLastWaveResumesFromTheFirstWave) {
+  engine::testing::TempDirectory data;
+  {
+    game::GameData record;
+    record.Name = "PlayerData";
+    record.clearedLevelIds = {"World1"};
+    record.ActiveRunData = std::make_shared<game::ActiveRunData>();
+    record.ActiveRunData->LevelId = "World1";
+    record.ActiveRunData->currentWave = 1'000'000;
+    game::JSonSerializer serializer;
+    game::SaveSystemSettings settings;
+    game::FileDataService(serializer, data.path(), settings).Save(record);
+  }
+  engine::LogCapture log;
+  Game game(data.path());
+  game.host->content().Load<game::LaunchOption>("settings/launch/production").forceWorld1OnFirstLaunch = true;
+  app::AutopilotOptions options;
+  options.frameLimit = 60 * 20;
+  const app::AutopilotResult result = game.Play(options);
+  ASSERT_EQ(result.outcome, Outcome::Timeout) << result.failure;
+  EXPECT_THAT(log.Messages(engine::LogLevel::Warning),
+              testing::Contains("Saved currentWave 1000000 is outside the 4 waves of world_1; starting from the first "
+                                "wave."));
+  ASSERT_FALSE(game.lines.empty());
+  EXPECT_THAT(game.lines.front(), testing::StartsWith("Wave 1 started: "));
+}

@@ -194,6 +194,13 @@ TEST(InputScriptTest, ErrorsNameTheStep) {
       {R"([{"drag": {"from": [1], "to": [2, 3]}}])", "s: steps[0].drag.from: expected a point"},
       {R"([{"waitFor": {"level": "x"}}])", "s: steps[0].waitFor: unknown kind \"level\""},
       {R"([{"press": 3}])", "s: steps[0].press: expected an object path"},
+      // Longer than the longest frame limit: its frames would not fit an int.
+      {R"([{"wait": 1e10}])", "s: steps[0].wait: expected seconds from 0 to 1666667"},
+      {R"([{"wait": 1666668}])", "s: steps[0].wait: expected seconds from 0 to 1666667"},
+      {R"([{"wait": -1}])", "s: steps[0].wait: expected seconds from 0 to 1666667"},
+      {R"([{"wait": 1}, {"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1e10}}])",
+       "s: steps[1].drag.seconds: expected seconds from 0 to 1666667"},
+      {R"([{"stick": {"move": [0, 1], "seconds": 1e300}}])", "s: steps[0].stick.seconds: expected seconds from 0"},
       {"[", "s: parse error at line 1"},
   };
   for (const auto& c : cases) {
@@ -205,6 +212,13 @@ TEST(InputScriptTest, ErrorsNameTheStep) {
       EXPECT_THAT(e.what(), ::testing::StartsWith(c.error));
     }
   }
+}
+
+TEST(InputScriptTest, TheLongestStepIsTheLongestFrameLimit) {
+  const app::InputScript script =
+      app::InputScript::Parse(R"({"frameLimit": 100000000, "steps": [{"wait": 1666666}]})", "s");
+  EXPECT_EQ(script.frameLimit, app::InputScript::kMaxFrameLimit);
+  EXPECT_EQ(app::InputScript::FramesFor(app::InputScript::kMaxSeconds), app::InputScript::kMaxFrameLimit);
 }
 
 }  // namespace

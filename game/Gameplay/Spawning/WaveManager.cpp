@@ -1,10 +1,12 @@
 #include "game/Gameplay/Spawning/WaveManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
 #include "game/Events/WaveStartedEventChannel.h"
@@ -115,7 +117,17 @@ void WaveManager::DebugSkipWave(ResourceWallet& wallet) {
 }
 
 void WaveManager::InitializeFromActiveRun(const ActiveRunData& activeRunData) {
-  currentWaveIndex = activeRunData.currentWave;
+  // The run resumes at the wave after the saved index. A saved index comes from outside: one that names no
+  // wave would hold the level forever, so the run starts from the first wave instead.
+  const int saved = activeRunData.currentWave;
+  const int count = waveConfig ? waveConfig->GetWaveCount() : 0;
+  if (saved == -1 || (saved >= 0 && saved < count - 1)) {
+    currentWaveIndex = saved;
+  } else {
+    engine::Log::Warning("Saved currentWave {} is outside the {} waves of {}; starting from the first wave.", saved,
+                         count, waveConfig ? waveConfig->name() : std::string("the level"));
+    currentWaveIndex = -1;
+  }
   onCurrentWaveChanged.Invoke();
   pauseUntilWaveStart = true;
 }

@@ -52,7 +52,8 @@ class WaveManager : public Manager, public ILoadActiveRun, public IDataPersisten
   void OnWaveEnded() { onWaveEnded.Invoke(); }
   // Skips the next wave without spawning it, crediting its enemies' loot to `wallet`.
   void DebugSkipWave(ResourceWallet& wallet);
-  // Restores the wave index and holds the waves back until the next wave start.
+  // Restores the wave index and holds the waves back until the next wave start. A saved index after which the
+  // level has no wave is logged as a warning and the run starts from the first wave.
   void InitializeFromActiveRun(const ActiveRunData& activeRunData) override;
   // Writes the current index minus 1, so a resumed run replays the wave that was starting.
   void Save(GameData& gameData) override;

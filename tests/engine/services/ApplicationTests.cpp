@@ -8,21 +8,23 @@
 namespace engine {
 namespace {
 
-TEST(ApplicationTest, QuitRaisesOnceThenReportsQuitting) {
+TEST(ApplicationTest, QuitRaisesOnceThenReportsQuittingWithTheFirstRequestsExitCode) {
   engine::EngineWorld world;
   Application& app = world.Subsystem<Application>();
   EXPECT_FALSE(app.isQuitting());
+  EXPECT_EQ(app.exitCode(), 0);
   int raised = 0;
   bool quittingSeenByHandler = true;
   app.quitting.Add([&] {
     ++raised;
     quittingSeenByHandler = app.isQuitting();
   });
-  app.Quit();
-  app.Quit();
+  app.Quit(1);
+  app.Quit(0);
   EXPECT_EQ(raised, 1);
   EXPECT_FALSE(quittingSeenByHandler);
   EXPECT_TRUE(app.isQuitting());
+  EXPECT_EQ(app.exitCode(), 1);
 }
 
 TEST(ApplicationTest, FrameRateAndHeadlessFlag) {

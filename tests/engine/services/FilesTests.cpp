@@ -131,6 +131,42 @@ TEST(FilesTest, KindsOfPathsAndReadingOnlyRegularFiles) {
   }
 }
 
+TEST(FilesTest, AWritableDirectoryIsMadeWhenMissingAndTheCheckLeavesNothingInIt) {
+  testing::TempDirectory dir;
+  const fs::path data = dir / "data/redoubt";
+  Files::EnsureWritableDirectory(data);
+  EXPECT_TRUE(fs::is_directory(data));
+  EXPECT_EQ(EntriesIn(data), 0);
+  Files::EnsureWritableDirectory(data);
+  EXPECT_EQ(EntriesIn(data), 0);
+}
+
+TEST(FilesTest, ADirectoryThatCannotBeWrittenIsAnErrorNamingIt) {
+  testing::TempDirectory dir;
+  const fs::path file = dir / "file";
+  Files::WriteAllText(file, "x");
+  for (const fs::path& data : {file, file / "under"}) {
+    try {
+      Files::EnsureWritableDirectory(data);
+      ADD_FAILURE() << "no error for " << data;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.what(), data.string() + ": cannot create directory: Not a directory");
+    }
+  }
+  EXPECT_EQ(Files::ReadAllText(file), "x");
+  {
+    // As full as a disk can be.
+    FileSizeLimit full(0);
+    try {
+      Files::EnsureWritableDirectory(dir.path());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.what(), dir.path().string() + ": write failed: File too large");
+    }
+  }
+  EXPECT_EQ(EntriesIn(dir.path()), 1);
+}
+
 TEST(FilesTest, AWriteKilledBeforeItsRenameLeavesATemporaryThatOnlyItsOwnCleanUpRemoves) {
   testing::TempDirectory dir;
   const fs::path file = dir / "save.json";

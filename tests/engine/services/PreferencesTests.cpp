@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/services/FileError.h"
 #include "engine/services/Files.h"
 #include "engine/services/Preferences.h"
+#include "tests/support/KillDuringWrites.h"
 #include "tests/support/TempDirectory.h"
 
 namespace engine {
@@ -125,6 +129,76 @@ TEST_F(PreferencesTest, ASaveThatCannotBeWrittenReachesTheCaller) {
   Preferences prefs(data);
   prefs.SetInt("A", 1);
   EXPECT_THROW(prefs.Save(), FileError);
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A child writes the preferences in a loop, alternating two sets of values, and is killed at seeded random
+// moments inside a write: the file always holds one whole set, and the next start leaves no temporary file.
+// The sets are as small as the game's, so a write is mostly the file's own work, where the kills should land.
+TEST_F(PreferencesTest, AKilledWriteLeavesOneWholeFileAndNoTemporaryAfterTheNextStart) {
+  const auto fillFirst = [](Preferences& prefs) {
+    prefs.SetInt("TargetFramerate", 30);
+    prefs.SetFloat("TargetVolume", 0.25f);
+  };
+  const auto fillSecond = [](Preferences& prefs) {
+    prefs.SetInt("TargetFramerate", 60);
+    prefs.SetFloat("TargetVolume", 1.0f);
+    prefs.SetString("PlayerName", "Ada");
+  };
+  // The two files as a whole write gives them, written elsewhere.
+  testing::TempDirectory scratch;
+  const auto textOf = [&](const auto& fill) {
+    Preferences elsewhere(scratch / "preferences.json");
+    elsewhere.DeleteAll();
+    fill(elsewhere);
+    elsewhere.Save();
+    return Files::ReadAllText(scratch / "preferences.json");
+  };
+  const std::string firstText = textOf(fillFirst);
+  const std::string secondText = textOf(fillSecond);
+  Preferences first(data);
+  fillFirst(first);
+  Preferences second(data);
+  fillSecond(second);
+
+  constexpr int kKills = 100;
+  int leftTemporaries = 0;
+  int sawSecond = 0;
+  const auto writeTime = testing::KillDuringWrites(
+      kKills, 2424, [&](bool useSecond) { (useSecond ? second : first).Save(); },
+      [&](int kill) {
+        const std::string held = Files::ReadAllText(temp / "preferences.json");
+        ASSERT_TRUE(held == firstText || held == secondText) << "kill " << kill;
+        sawSecond += held == secondText ? 1 : 0;
+        leftTemporaries += FileNames(temp.path()).size() > 1 ? 1 : 0;
+
+        const Preferences next(data);
+        EXPECT_EQ(next.HasKey("PlayerName"), held == secondText) << "kill " << kill;
+        ASSERT_EQ(FileNames(temp.path()), std::vector<std::string>{"preferences.json"}) << "kill " << kill;
+      });
+  // The kills did land inside writes, and both sets were seen.
+  EXPECT_GT(leftTemporaries, 0);
+  EXPECT_GT(sawSecond, 0);
+  EXPECT_LT(sawSecond, kKills);
+  std::cout << kKills << " kills, " << leftTemporaries << " left a temporary file, one write takes "
+            << writeTime.count() << " us\n";
+}
+
+TEST_F(PreferencesTest, StaleTemporariesStayBesideAnUnreadableFileAndGoWithTheNextSave) {
+  Files::WriteAllText(temp / "preferences.json", "{ not json");
+  Files::WriteAllText(temp / "preferences.json.tmp-a1B2c3", "{\"cut");
+  Files::WriteAllText(temp / "other.json.tmp-a1B2c3", "keep");
+  LogCapture quiet;
+  Preferences prefs(data);
+  EXPECT_EQ(FileNames(temp.path()).size(), 3u) << "they may be all that is left of the preferences";
+  prefs.Save();
+  EXPECT_EQ(FileNames(temp.path()), (std::vector<std::string>{"other.json.tmp-a1B2c3", "preferences.json"}));
 }
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineModule.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/di/ContainerBuilder.h"
@@ -60,6 +61,7 @@ class LoadingSequenceTest : public ::testing::Test {
   void Build(const std::vector<std::pair<int, bool>>& steps) {
     engine::ContainerBuilder builder(world);
     builder.RegisterInstance(*ui);
+    builder.RegisterInstance(world.Subsystem<engine::Application>());
     builder.RegisterEntryPoint<LoadingSequenceManager>().AsSelf();
     for (const auto& step : steps) {
       builder
@@ -88,9 +90,10 @@ TEST_F(LoadingSequenceTest, StepsRunOneAfterAnotherInAscendingPriorityBehindTheS
   EXPECT_TRUE(Sequence().IsFinished());
   EXPECT_FLOAT_EQ(bar->value(), 1.0f);
   EXPECT_FALSE(screen->gameObject().activeSelf());
+  EXPECT_FALSE(world.Subsystem<engine::Application>().isQuitting());
 }
 
-TEST_F(LoadingSequenceTest, AFailingStepEndsTheSequenceThere) {
+TEST_F(LoadingSequenceTest, AFailingStepEndsTheSequenceThereAndTheApplicationWithStatusOne) {
   engine::LogCapture log;
   Build({{0, false}, {1, true}, {2, false}});
   world.StepFrames(60, 0.02f);
@@ -100,6 +103,8 @@ TEST_F(LoadingSequenceTest, AFailingStepEndsTheSequenceThere) {
   EXPECT_TRUE(screen->gameObject().activeSelf());
   EXPECT_THAT(log.Messages(engine::LogLevel::Exception), ::testing::ElementsAre("step 1 broke"));
   EXPECT_THAT(log.Messages(engine::LogLevel::Error), ::testing::Contains("The loading sequence stopped at FakeStep"));
+  EXPECT_TRUE(world.Subsystem<engine::Application>().isQuitting());
+  EXPECT_EQ(world.Subsystem<engine::Application>().exitCode(), 1);
 }
 
 TEST_F(LoadingSequenceTest, TheBarIsSetToItsShareBeforeEachStep) {

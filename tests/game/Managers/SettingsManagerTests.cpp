@@ -1,9 +1,14 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/EngineModule.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Resolver.h"
 #include "engine/services/Preferences.h"
@@ -68,6 +73,20 @@ TEST_F(SettingsManagerTest, WithoutStoredKeysTheEngineValuesAreShown) {
   app().SetTargetFrameRate(10);
   settings->ApplySettings();
   EXPECT_EQ(app().targetFrameRate(), 45);
+}
+
+// Start-up stores the settings; where that cannot be done they still apply, with one error line per write.
+TEST_F(SettingsManagerTest, SettingsThatCannotBeStoredStillApplyAndEachWriteLogsItsFailure) {
+  std::filesystem::create_directories(data / "preferences.json" / "in the way");
+  Make();
+  engine::LogCapture log;
+  settings->InitializeDefaultSettings();
+  EXPECT_EQ(app().targetFrameRate(), 60);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(world), 1.0f);
+  const std::string error =
+      "The settings could not be saved: " + (data / "preferences.json").string() + ": rename failed: Is a directory";
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error), (std::vector<std::string>{error, error}));
+  EXPECT_TRUE(std::filesystem::is_directory(data / "preferences.json" / "in the way"));
 }
 
 }  // namespace

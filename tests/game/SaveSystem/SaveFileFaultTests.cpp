@@ -1,17 +1,11 @@
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +20,7 @@
 #include "game/SaveSystem/RecordReadException.h"
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
+#include "tests/support/KillDuringWrites.h"
 
 namespace game {
 namespace {
@@ -310,59 +305,26 @@ TEST_F(SavePlaceTest, AKilledSaveLeavesTheOldOrTheNewRecordAndNoTemporaryAfterTh
   const std::string oldText = serializer.Serialize(*oldRecord);
   const std::string newText = serializer.Serialize(newRecord);
 
-  // How long one save takes in this build on this disk, so the kills land inside saves whatever the speed.
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < 4; ++i) service.Save(i % 2 == 0 ? newRecord : *oldRecord);
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) / 4;
-
   constexpr int kKills = 200;
-  std::mt19937 random(4242);
   int leftTemporaries = 0;
   int sawNew = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    int saved[2];
-    ASSERT_EQ(::pipe(saved), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(saved[0]);
-      for (bool useNew = true;; useNew = !useNew) {
-        try {
-          service.Save(useNew ? newRecord : *oldRecord);
-        } catch (...) {
-          ::_exit(2);
+  const auto saveTime = engine::testing::KillDuringWrites(
+      kKills, 4242, [&](bool useNew) { service.Save(useNew ? newRecord : *oldRecord); },
+      [&](int kill) {
+        // Read by hand, so nothing is cleaned up yet.
+        const std::string held =
+            serializer.Serialize(serializer.Deserialize<GameData>(service.DecryptData(ReadFile(SavePath()))));
+        ASSERT_TRUE(held == oldText || held == newText) << "kill " << kill;
+        sawNew += held == newText ? 1 : 0;
+        leftTemporaries += directory.DataFiles().size() > 1 ? 1 : 0;
+
+        if (kill % 2 == 0) {
+          service.Load("PlayerData");
+        } else {
+          service.Save(*oldRecord);
         }
-        if (::write(saved[1], "s", 1) != 1) ::_exit(3);
-      }
-    }
-    ::close(saved[1]);
-    // After one or two whole saves, somewhere in the next one or two.
-    const int wholeSaves = 1 + static_cast<int>(random() % 2);
-    const auto delay = saveTime * static_cast<int>(random() % 1500) / 1000;
-    char byte = 0;
-    for (int i = 0; i < wholeSaves; ++i) ASSERT_EQ(::read(saved[0], &byte, 1), 1) << "the saving child failed";
-    std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(saved[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself";
-
-    // Read by hand, so nothing is cleaned up yet.
-    const std::string held =
-        serializer.Serialize(serializer.Deserialize<GameData>(service.DecryptData(ReadFile(SavePath()))));
-    ASSERT_TRUE(held == oldText || held == newText) << "kill " << kill;
-    sawNew += held == newText ? 1 : 0;
-    leftTemporaries += directory.DataFiles().size() > 1 ? 1 : 0;
-
-    if (kill % 2 == 0) {
-      service.Load("PlayerData");
-    } else {
-      service.Save(*oldRecord);
-    }
-    ASSERT_EQ(directory.DataFiles(), std::vector<std::string>{"PlayerData.save"}) << "kill " << kill;
-  }
+        ASSERT_EQ(directory.DataFiles(), std::vector<std::string>{"PlayerData.save"}) << "kill " << kill;
+      });
   // The kills did land inside writes, and both records were seen.
   EXPECT_GT(leftTemporaries, 0);
   EXPECT_GT(sawNew, 0);

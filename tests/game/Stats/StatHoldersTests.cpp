@@ -480,6 +480,27 @@ TEST(StrongholdStatsTest, LevelsArePaidAndAnnounced) {
   EXPECT_EQ(wallet.GetItemAmount("gold"), 0);
 }
 
+// A saved level may be any int; at the last one there is no next level to price rather than an overflow.
+TEST(StrongholdStatsTest, ASavedLevelAtTheTopOfTheIntRangeHasNoNextLevel) {
+  test::TestAssets assets;
+  auto& table = assets.Make<StrongholdLevelUpgradesSO>();
+  StrongholdLevelUpgrade row;
+  row.level = 1;
+  row.resourcePrice = assets.Price({{"gold", 10}});
+  table.levelUpgrades.push_back(row);
+  auto& base = assets.Make<BaseStrongholdStats>();
+  base.baseLevelUpgrades = &table;
+  auto stats = StrongholdStatsFactory().Create(&base);
+  RecordSerialization::FromJson(engine::Json::parse(R"({"currentLevel": 2147483647})"), *stats);
+  ASSERT_EQ(stats->Level(), std::numeric_limits<int>::max());
+  EXPECT_FALSE(stats->HasLevelUp());
+  EXPECT_TRUE(stats->GetLevelUpCost().costs.empty());
+  ResourceWallet wallet;
+  wallet.AddItem("gold", 10);
+  EXPECT_FALSE(stats->TryPurchaseLevelUp(wallet));
+  EXPECT_EQ(wallet.GetItemAmount("gold"), 10);
+}
+
 TEST(StrongholdStatsTest, SavedRecordHoldsOnlyTheLevelAndCopyRaisesNothing) {
   StrongholdStats live;
   live.LevelUp();

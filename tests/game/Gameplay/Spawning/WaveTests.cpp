@@ -1,3 +1,5 @@
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,60 @@ TEST_F(WaveTest, TheSavedIndexReplaysTheWaveThatWasStarting) {
   GameData none;
   EXPECT_THROW(level.waveManager->Save(none), ::test::AssertionFired);
 }
+
+TEST_F(WaveTest, ASavedIndexBeforeAWaveOfTheLevelIsTakenAsItIs) {
+  StartLevel(WavesJson(true, 0, WaveJson(0) + ", " + WaveJson(0) + ", " + WaveJson(0) + ", " + WaveJson(0)));
+  engine::LogCapture log;
+  for (int saved : {-1, 0, 2}) {
+    GameData data;
+    data.ActiveRunData = std::make_shared<ActiveRunData>();
+    data.ActiveRunData->currentWave = saved;
+    level.waveManager->Load(data);
+    EXPECT_EQ(level.waveManager->CurrentWaveIndex(), saved);
+    EXPECT_TRUE(level.waveManager->HasWavesRemaining());
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+struct BadSavedWave {
+  const char* name;
+  int currentWave;
+};
+
+void PrintTo(const BadSavedWave& c, std::ostream* os) { *os << c.name; }
+
+class BadSavedWaveTest : public WaveTest, public testing::WithParamInterface<BadSavedWave> {};
+
+// A saved run resumes at the wave after its index; an index with no wave after it in this four-wave level
+// (edited, or saved for other content) would hold the level forever.
+TEST_P(BadSavedWaveTest, IsReportedByNameAndTheRunStartsFromTheFirstWave) {
+  StartLevel(WavesJson(true, 0, WaveJson(0) + ", " + WaveJson(0) + ", " + WaveJson(0) + ", " + WaveJson(0)));
+  GameData data;
+  data.ActiveRunData = std::make_shared<ActiveRunData>();
+  data.ActiveRunData->currentWave = GetParam().currentWave;
+  engine::LogCapture log;
+  level.waveManager->Load(data);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+            std::vector<std::string>{"Saved currentWave " + std::to_string(GetParam().currentWave) +
+                                     " is outside the 4 waves of " + level.waveManager->GetWaveConfig()->name() +
+                                     "; starting from the first wave."});
+  EXPECT_EQ(level.waveManager->CurrentWaveIndex(), -1);
+  EXPECT_TRUE(level.waveManager->IsPaused());
+  EXPECT_TRUE(level.waveManager->HasWavesRemaining());
+  EXPECT_EQ(level.waveManager->DurationUntilNextWave(), 0.0f);
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
+  EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 0);
+  level.Frames(3);
+  EXPECT_EQ(wavesEnded, 1) << "the empty first wave runs and ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSavedWaveTest,
+                         testing::Values(BadSavedWave{"TheLastWave", 3}, BadSavedWave{"PastTheLastWave", 4},
+                                         BadSavedWave{"AMillion", 1'000'000}, BadSavedWave{"MinusTwo", -2},
+                                         BadSavedWave{"MinusSeven", -7},
+                                         BadSavedWave{"LargestInt", std::numeric_limits<int>::max()},
+                                         BadSavedWave{"SmallestInt", std::numeric_limits<int>::min()}),
+                         [](const testing::TestParamInfo<BadSavedWave>& info) { return std::string(info.param.name); });
 
 TEST_F(WaveTest, SkippingAWaveCreditsItsLootWithoutSpawning) {
   StartLevel(WavesJson(true, 0, WaveJson(0, {Entry("melee", 3, 0), Entry("ranged", 2, 4)})));
