@@ -68,13 +68,20 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int& status) {
   cli.add_flag("--autoplay", arguments.autoplay,
                "Play world 1 from the menu to the result and back (needs --headless); exit 0 on victory")
       ->multi_option_policy(once);
-  CLI::Option* frames = cli.add_option(
-      "--frames", arguments.frames,
-      "Frames to run before exiting (a whole number of 0 or more; default 120); with --autoplay the frame limit");
-  cli.add_option("--assets", arguments.assets, "Content root (default: ./assets)");
-  cli.add_option("--script", arguments.script, "Input script to play (a JSON list of timed steps) instead of --frames");
+  CLI::Option* frames =
+      cli.add_option(
+             "--frames", arguments.frames,
+             "Frames to run before exiting (a whole number of 0 or more; default 120); with --autoplay the frame limit")
+          ->type_name("N");
+  cli.add_option("--assets", arguments.assets,
+                 "Content root (default: ./assets of the working directory; scripts/play passes the shipped one)")
+      ->type_name("DIR");
+  cli.add_option("--script", arguments.script,
+                 "Input script to play (timed presses, drags and waits: docs/playing.md) instead of --frames")
+      ->type_name("FILE");
   CLI::Option* seed =
-      cli.add_option("--seed", arguments.seed, "Seed of the one random source (a whole number of 0 or more)");
+      cli.add_option("--seed", arguments.seed, "Seed of the one random source (a whole number of 0 or more)")
+          ->type_name("N");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

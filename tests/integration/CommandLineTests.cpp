@@ -290,6 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Could not load the first scene: Cannot resolve"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The help names what each value is, and where the content comes from when none is named.
+TEST(CommandLineHelp, NamesEachValueAndTheDefaultContentRoot) {
+  engine::testing::TempDirectory empty;
+  const Outcome outcome = RunGame("--help", empty.path().string());
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_THAT(outcome.output, ::testing::Not(::testing::HasSubstr("TEXT")));
+  for (const char* shown : {"--frames N", "--assets DIR", "--script FILE", "--seed N", "scripts/play passes"})
+    EXPECT_THAT(outcome.output, ::testing::HasSubstr(shown));
+}
+
 TEST(CommandLineAutoplay, WritesOnlyItsLinesToTheOutputAndExitsOneAtTheFrameLimit) {
   engine::testing::TempDirectory data;
   const Outcome outcome = RunGame("--headless --autoplay --frames 300 --assets '" REDOUBT_ASSETS_DIR "'",
