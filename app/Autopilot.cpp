@@ -196,7 +196,11 @@ class Session {
 
   void Frame() {
     if (frames >= options.frameLimit) throw FrameLimitReached{doing};
-    world.Step(InputScript::kFrameStep);
+    if (options.stepFrame) {
+      options.stepFrame();
+    } else {
+      world.Step(InputScript::kFrameStep);
+    }
     ++frames;
     if (loop) ObserveRun();
   }

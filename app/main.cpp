@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     options.seed = *seed;
     app::GameHost host(options);
     host.world().Subsystem<engine::Application>().SetHeadless(headless);
+    if (!headless && !script) return app::RunInWindow(host, {framesOption->count() > 0 ? *frames : -1, {}}, std::cerr);
     host.Start();
     if (autoplay) {
       app::AutopilotOptions pilot;
