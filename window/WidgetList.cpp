@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace window {
@@ -32,8 +33,22 @@ engine::Rect ToWindow(const engine::Rect& screen, int windowHeight) {
   return {screen.x, static_cast<float>(windowHeight) - screen.y - screen.height, screen.width, screen.height};
 }
 
-void AddGraphics(const engine::GameObject& object, float scaleFactor, int windowHeight,
+struct Clip {
+  bool on = false;
+  engine::Rect rect;
+};
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void AddGraphics(const engine::GameObject& object, float scaleFactor, int windowHeight, const Clip& clip,
                  std::vector<WidgetQuad>& out) {
+  const std::size_t first = out.size();
   for (const engine::Image* image : object.GetComponents<engine::Image>()) {
     if (!image->isActiveAndEnabled()) continue;
     engine::Color color = image->color();
@@ -53,13 +68,25 @@ void AddGraphics(const engine::GameObject& object, float scaleFactor, int window
                    text->richText() ? StripRichText(text->text()) : text->text(), text->fontSize() * scaleFactor,
                    text->alignment(), PathOf(object)});
   }
+  for (std::size_t i = first; i < out.size(); ++i) {
+    out[i].clipped = clip.on;
+    out[i].clip = clip.rect;
+  }
 }
 
-void Walk(const engine::GameObject& object, float scaleFactor, int windowHeight, std::vector<WidgetQuad>& out) {
+void Walk(const engine::GameObject& object, float scaleFactor, int windowHeight, const Clip& clip,
+          std::vector<WidgetQuad>& out) {
   if (!object.activeInHierarchy()) return;
-  AddGraphics(object, scaleFactor, windowHeight, out);
+  AddGraphics(object, scaleFactor, windowHeight, clip, out);
+  Clip inner = clip;
+  const auto* scroll = object.GetComponent<engine::ScrollRect>();
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (scroll != nullptr && scroll->isActiveAndEnabled() && rect != nullptr) {
+    const engine::Rect own = ToWindow(rect->screenRect(), windowHeight);
+    inner = {true, clip.on ? Intersect(clip.rect, own) : own};
+  }
   const engine::Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), scaleFactor, windowHeight, out);
+  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), scaleFactor, windowHeight, inner, out);
 }
 
 void AddLabels(engine::World& world, int windowHeight, std::vector<WidgetQuad>& out) {
@@ -119,7 +146,7 @@ std::vector<WidgetQuad> CollectWidgets(engine::World& world, int windowHeight) {
     if (aOverlay != bOverlay) return bOverlay;
     return a->sortingOrder() < b->sortingOrder();
   });
-  for (const engine::Canvas* canvas : roots) Walk(canvas->gameObject(), canvas->scaleFactor(), windowHeight, out);
+  for (const engine::Canvas* canvas : roots) Walk(canvas->gameObject(), canvas->scaleFactor(), windowHeight, {}, out);
   return out;
 }
 

@@ -24,11 +24,15 @@ struct WidgetQuad {
   float fontPixels = 0.0f;  // Text: line height
   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
   std::string path;  // the widget's object, for tests and logs
+  // Drawn only inside this rectangle (a scroll view's own), when set.
+  bool clipped = false;
+  engine::Rect clip{};
 };
 
 // What the interface shows now, bottom first: world-space text labels, then every enabled root canvas
 // (camera and world canvases below overlays, lower sorting order first, then the order they were enabled),
-// each walked in hierarchy order through its active objects. An image is a box over its rectangle (a filled one
+// each walked in hierarchy order through its active objects. What is inside a scroll view shows only within
+// the scroll view's rectangle. An image is a box over its rectangle (a filled one
 // over the filled part, left to right); a text is its string laid in its rectangle. Alpha includes the canvas
 // groups above. Invisible ones (alpha 0, nothing to show) are left out.
 std::vector<WidgetQuad> CollectWidgets(engine::World& world, int windowHeight);

@@ -43,16 +43,22 @@ void DrawWidgets(const std::vector<WidgetQuad>& widgets, ImFont* font, float poi
   for (const WidgetQuad& w : widgets) {
     const ImVec2 min(w.rect.x * pointsPerPixel, w.rect.y * pointsPerPixel);
     const ImVec2 max((w.rect.x + w.rect.width) * pointsPerPixel, (w.rect.y + w.rect.height) * pointsPerPixel);
+    if (w.clipped) {
+      list->PushClipRect(ImVec2(w.clip.x * pointsPerPixel, w.clip.y * pointsPerPixel),
+                         ImVec2((w.clip.x + w.clip.width) * pointsPerPixel, (w.clip.y + w.clip.height) * pointsPerPixel),
+                         true);
+    }
     if (w.kind == WidgetQuad::Kind::Box) {
       list->AddRectFilled(min, max, ToImGui(w.color));
-      continue;
+    } else {
+      const float size = w.fontPixels * pointsPerPixel;
+      const float wrap = max.x - min.x;
+      const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, w.text.c_str());
+      const ImVec2 at(min.x + (wrap - extent.x) * engine::HorizontalFraction(w.alignment),
+                      min.y + (max.y - min.y - extent.y) * engine::VerticalFraction(w.alignment));
+      list->AddText(font, size, at, ToImGui(w.color), w.text.c_str(), nullptr, wrap);
     }
-    const float size = w.fontPixels * pointsPerPixel;
-    const float wrap = max.x - min.x;
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, w.text.c_str());
-    const ImVec2 at(min.x + (wrap - extent.x) * engine::HorizontalFraction(w.alignment),
-                    min.y + (max.y - min.y - extent.y) * engine::VerticalFraction(w.alignment));
-    list->AddText(font, size, at, ToImGui(w.color), w.text.c_str(), nullptr, wrap);
+    if (w.clipped) list->PopClipRect();
   }
 }
 
@@ -160,7 +166,8 @@ void WindowLoop::Step() {
 
 void WindowLoop::DrawDebugWidget() {
   if (!showDebug) return;
-  ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f));
+  // The lower left corner: the game's own buttons sit along the top.
+  ImGui::SetNextWindowPos(ImVec2(8.0f, ImGui::GetIO().DisplaySize.y - 8.0f), 0, ImVec2(0.0f, 1.0f));
   ImGui::SetNextWindowBgAlpha(0.5f);
   ImGui::Begin("Debug", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
