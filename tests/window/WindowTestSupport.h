@@ -61,6 +61,7 @@ class ShippedGameInWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    ::setenv("vblank_mode", "0", 1);  // frames as fast as they draw, not at the display's refresh
     REDOUBT_NEED_DISPLAY();
     host = app::testing::MakeShippedHost(data.path());
     loop = std::make_unique<WindowLoop>(host->world(), REDOUBT_ASSETS_DIR);
