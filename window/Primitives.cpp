@@ -101,7 +101,8 @@ std::vector<MeshVertex> BuildPrimitive(engine::PrimitiveType type) {
       Quad(out, {-5.0f, 0.0f, -5.0f}, {-5.0f, 0.0f, 5.0f}, {5.0f, 0.0f, 5.0f}, {5.0f, 0.0f, -5.0f}, {0.0f, 1.0f, 0.0f});
       break;
     case engine::PrimitiveType::Quad:
-      Quad(out, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f});
+      Quad(out, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f},
+           {0.0f, 0.0f, -1.0f});
       break;
   }
   return out;

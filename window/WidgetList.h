@@ -20,7 +20,7 @@ struct WidgetQuad {
   Kind kind = Kind::Box;
   engine::Rect rect;  // x, y of the top-left corner
   engine::Color color;
-  std::string text;        // Text: without rich-text tags
+  std::string text;         // Text: without rich-text tags
   float fontPixels = 0.0f;  // Text: line height
   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
   std::string path;  // the widget's object, for tests and logs

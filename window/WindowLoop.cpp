@@ -44,9 +44,9 @@ void DrawWidgets(const std::vector<WidgetQuad>& widgets, ImFont* font, float poi
     const ImVec2 min(w.rect.x * pointsPerPixel, w.rect.y * pointsPerPixel);
     const ImVec2 max((w.rect.x + w.rect.width) * pointsPerPixel, (w.rect.y + w.rect.height) * pointsPerPixel);
     if (w.clipped) {
-      list->PushClipRect(ImVec2(w.clip.x * pointsPerPixel, w.clip.y * pointsPerPixel),
-                         ImVec2((w.clip.x + w.clip.width) * pointsPerPixel, (w.clip.y + w.clip.height) * pointsPerPixel),
-                         true);
+      list->PushClipRect(
+          ImVec2(w.clip.x * pointsPerPixel, w.clip.y * pointsPerPixel),
+          ImVec2((w.clip.x + w.clip.width) * pointsPerPixel, (w.clip.y + w.clip.height) * pointsPerPixel), true);
     }
     if (w.kind == WidgetQuad::Kind::Box) {
       list->AddRectFilled(min, max, ToImGui(w.color));

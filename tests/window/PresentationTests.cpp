@@ -175,8 +175,10 @@ TEST(CollectWidgets, FollowTheHierarchyAndSortingOrderInWindowPixels) {
   auto* bar = widget("Bar", bottom, {0.0f, 0.0f}, {400.0f, 40.0f}).gameObject().AddComponent<engine::Image>();
   bar->SetType(engine::ImageType::Filled);
   bar->SetFillAmount(0.25f);
-  widget("Hidden", bottom, {0.0f, 0.0f}, {10.0f, 10.0f}).gameObject().AddComponent<engine::Image>()->SetColor(
-      {1.0f, 1.0f, 1.0f, 0.0f});
+  widget("Hidden", bottom, {0.0f, 0.0f}, {10.0f, 10.0f})
+      .gameObject()
+      .AddComponent<engine::Image>()
+      ->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   engine::RectTransform& faded = widget("Faded", bottom, {0.0f, 0.0f}, {10.0f, 10.0f});
   faded.gameObject().AddComponent<engine::Image>();
   faded.gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);

@@ -44,7 +44,8 @@ class WindowInput : public ShippedGameInWindow {
     const engine::Rect r = engine::RectTransform::Of(*app::InputScript::FindObject(world(), path)).screenRect();
     const float points = loop->window().pointsPerPixel();
     const int x = static_cast<int>((r.x + r.width * 0.5f) * points);
-    const int y = static_cast<int>((static_cast<float>(loop->window().drawableHeight()) - r.y - r.height * 0.5f) * points);
+    const int y =
+        static_cast<int>((static_cast<float>(loop->window().drawableHeight()) - r.y - r.height * 0.5f) * points);
     PushClick(x, y, true);
     loop->StepFrame();
     PushClick(x, y, false);

@@ -115,8 +115,8 @@ TEST_F(ShippedGameInWindow, TheAutopilotPlaysTheFirstWaveAndTheScreenshotsShowMe
     for (const float across : {0.06f, 0.94f}) {
       EXPECT_TRUE(Near(menu->At(static_cast<int>(b.rect.x + b.rect.width * across), y), b.color));
     }
-    EXPECT_TRUE(Near(menu->At(static_cast<int>(b.rect.x + b.rect.width * 0.5f), static_cast<int>(b.rect.y + 3)),
-                     b.color));
+    EXPECT_TRUE(
+        Near(menu->At(static_cast<int>(b.rect.x + b.rect.width * 0.5f), static_cast<int>(b.rect.y + 3)), b.color));
     EXPECT_FALSE(Near(menu->At(static_cast<int>(b.rect.x) - 4, y), b.color));
     EXPECT_FALSE(Near(menu->At(static_cast<int>(b.rect.x + b.rect.width) + 4, y), b.color));
   }

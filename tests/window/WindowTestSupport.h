@@ -24,16 +24,14 @@ namespace window::testing {
 
 // Whether there is a display to test on. scripts/test starts Xvfb and sets REDOUBT_REQUIRE_DISPLAY, so there a
 // missing display fails the tests; a developer's run without one skips them.
-inline bool HaveDisplay() {
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
+inline bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-#define REDOUBT_NEED_DISPLAY()                                                          \
-  do {                                                                                  \
-    if (!::window::testing::HaveDisplay()) {                                            \
-      if (std::getenv("REDOUBT_REQUIRE_DISPLAY") != nullptr) FAIL() << "no DISPLAY";    \
-      GTEST_SKIP() << "no display: scripts/test runs these under Xvfb";                 \
-    }                                                                                   \
+#define REDOUBT_NEED_DISPLAY()                                                       \
+  do {                                                                               \
+    if (!::window::testing::HaveDisplay()) {                                         \
+      if (std::getenv("REDOUBT_REQUIRE_DISPLAY") != nullptr) FAIL() << "no DISPLAY"; \
+      GTEST_SKIP() << "no display: scripts/test runs these under Xvfb";              \
+    }                                                                                \
   } while (false)
 
 // Screenshots stay under the build tree, where CI keeps them.
