@@ -96,7 +96,9 @@ void GameWindow::Release() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
-  SDL_QuitSubSystem(kSubsystems);
+  // The video and event subsystems stay up for the rest of the process: quitting them unloads the display's
+  // OpenGL driver, which keeps allocations of its own that would then show as leaks nobody can name.
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 float GameWindow::pointsPerPixel() const {
