@@ -54,11 +54,6 @@ class WindowLoop {
   // frame drawn and its sound queued, as fast as it goes.
   void StepFrame();
 
-  // Events only (tests that look between frames).
-  void PumpEvents();
-  // Draws and shows the world as it is now.
-  void Present() { Present(1.0f); }
-
   Screenshot Capture() const { return window_->Capture(); }
   GameWindow& window() { return *window_; }
   const FrameTimes& times() const { return times_; }
@@ -67,6 +62,7 @@ class WindowLoop {
   bool showDebug = true;
 
  private:
+  void PumpEvents();
   void Step();
   void Present(float alpha);
   void FitScreen();

@@ -22,7 +22,8 @@ engine::testing::CommandOutcome RunGame(const std::string& environment, const st
 }
 
 TEST(WindowCommandLine, WithoutADisplayItSaysSoNamingHeadlessAndExitsOne) {
-  const engine::testing::CommandOutcome outcome = RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 5");
+  const engine::testing::CommandOutcome outcome =
+      RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 5");
   EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("Cannot open the game's window: no display"));
   EXPECT_THAT(outcome.output, ::testing::HasSubstr("Run with --headless to play without one."));
