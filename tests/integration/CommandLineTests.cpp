@@ -1,4 +1,8 @@
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -8,7 +12,6 @@
 
 #include "engine/reflect/JsonText.h"
 #include "engine/services/Files.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -25,8 +28,14 @@ Outcome RunGame(const std::string& arguments, const std::string& directory, bool
   const std::string environment = dataDirectory.empty() ? "" : "REDOUBT_DATA_DIR='" + dataDirectory + "' ";
   const std::string command = "cd '" + directory + "' && " + environment + "'" REDOUBT_GAME_EXECUTABLE "' " +
                               arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-  const engine::testing::CommandOutcome ran = engine::testing::RunCommand(command);
-  return {ran.exitCode, ran.output};
+  Outcome outcome;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 512> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) outcome.output += buffer.data();
+  const int status = ::pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
 }
 
 struct BadCommandLine {
