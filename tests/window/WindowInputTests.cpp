@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Application.h"
@@ -94,6 +96,11 @@ TEST_F(WindowInput, ClicksKeysAndTheCloseButtonComeThroughSdlsQueue) {
   StepFrames(2);
   EXPECT_TRUE(Shown("GameplayWindow"));
   EXPECT_EQ(world().time().timeScale, 1.0f);
+
+  // The real-time loop runs the same fixed steps, here as many as asked for.
+  const std::int64_t before = world().time().frameCount;
+  EXPECT_EQ(loop->Run(12), 12);
+  EXPECT_EQ(world().time().frameCount - before, 12);
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
