@@ -179,7 +179,11 @@ class Session {
 
   void Frame() {
     if (frames >= options.frameLimit) throw FrameLimitReached{doing};
-    world.Step(InputScript::kFrameStep);
+    if (options.stepFrame) {
+      options.stepFrame();
+    } else {
+      world.Step(InputScript::kFrameStep);
+    }
     ++frames;
     const auto& application = world.Subsystem<engine::Application>();
     if (application.isQuitting() && application.exitCode() != 0) {

@@ -14,6 +14,8 @@ struct AutopilotOptions {
   // Idle: one short step to start the first wave, then stands still.
   enum class Play { Defend, Idle } play = Play::Defend;
   std::function<void(const std::string&)> report;  // every line it writes; without one they go to the log
+  // Runs one frame of 1/60 s (a window steps, draws and listens); without one the world steps headless.
+  std::function<void()> stepFrame;
 };
 
 struct AutopilotResult {

@@ -17,6 +17,7 @@
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
@@ -44,8 +45,8 @@ struct Launch {
   bool headless = false;
   bool autoplay = false;
   int frames = 0;
-  // With --autoplay, the frame limit when --frames was given.
-  std::optional<int> autopilotFrameLimit;
+  // When --frames was given: the frame limit of the autopilot or of the window.
+  std::optional<int> frameLimit;
   std::filesystem::path assets;
   std::optional<app::InputScript> script;
   std::uint64_t seed = engine::World::kDefaultSeed;
@@ -128,10 +129,10 @@ Launch CheckArguments(const Arguments& arguments) {
   launch.headless = arguments.headless;
   launch.autoplay = arguments.autoplay;
   launch.frames = ReadWholeNumber<int>("--frames", arguments.frames);
-  if (arguments.framesGiven) launch.autopilotFrameLimit = launch.frames;
+  if (arguments.framesGiven) launch.frameLimit = launch.frames;
   if (arguments.seedGiven) launch.seed = ReadWholeNumber<std::uint64_t>("--seed", arguments.seed);
   if (arguments.autoplay && !arguments.headless) {
-    throw BadCommandLine("--autoplay: needs --headless (there is no window yet)");
+    throw BadCommandLine("--autoplay: needs --headless (the autopilot plays without a window)");
   }
   if (arguments.autoplay && !arguments.script.empty()) {
     throw BadCommandLine("--autoplay: cannot be combined with --script");
@@ -150,7 +151,7 @@ Launch CheckArguments(const Arguments& arguments) {
 // Plays world 1; fails on anything but a victory, and on any error line in the log even after one.
 int RunAutopilot(app::GameHost& host, const Launch& launch, const engine::LogCapture& errors) {
   app::AutopilotOptions pilot;
-  if (launch.autopilotFrameLimit) pilot.frameLimit = *launch.autopilotFrameLimit;
+  if (launch.frameLimit) pilot.frameLimit = *launch.frameLimit;
   pilot.report = [](const std::string& line) { std::cout << line << std::endl; };
   const app::AutopilotResult result = app::Autopilot(host.world(), pilot).Run();
   if (const int count = errors.Count(engine::LogLevel::Error) + errors.Count(engine::LogLevel::Exception); count > 0) {
@@ -191,6 +192,12 @@ int Play(const Launch& launch) {
   options.seed = launch.seed;
   app::GameHost host(options);
   host.world().Subsystem<engine::Application>().SetHeadless(launch.headless);
+  if (!launch.headless && !launch.script) {
+    const int opened = app::RunInWindow(host, {launch.frameLimit.value_or(-1), {}}, std::cerr);
+    const auto& application = host.world().Subsystem<engine::Application>();
+    return opened != kExitDone || !application.isQuitting() ? opened : application.exitCode();
+  }
+  if (launch.script && !launch.headless) engine::Log::Info("An input script plays without a window");
   host.Start();
   if (launch.autoplay) return RunAutopilot(host, launch, *errors);
   if (launch.script) return RunScript(host, *launch.script);

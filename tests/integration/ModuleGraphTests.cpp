@@ -47,6 +47,16 @@ TEST(ModuleGraphTest, EngineAndGameModulesIncludeEachOtherOneWay) {
   EXPECT_EQ(graph.Modules(), documented);
 }
 
+// The presentation sits beside the game: only the app includes it, and it includes nothing of the game.
+TEST(ModuleGraphTest, OnlyTheAppIncludesTheWindowAndTheWindowKnowsOnlyTheEngine) {
+  const ModuleGraph graph = ModuleGraph::Scan(REDOUBT_SOURCE_DIR, {"engine", "game", "window"});
+  for (const char* from : {"engine", "game"}) {
+    SCOPED_TRACE(from);
+    EXPECT_THAT(graph.Includes(from, "window"), testing::IsEmpty()) << Join(graph.Includes(from, "window"));
+  }
+  EXPECT_THAT(graph.Includes("window", "game"), testing::IsEmpty()) << Join(graph.Includes("window", "game"));
+}
+
 TEST(ModuleGraphTest, GameIncludesNoPhysicsNavigationOrWindowLibrary) {
   const std::regex foreign(R"(^\s*#\s*include\s*<(bullet/|Bt|bt|Recast|Detour|DetourCrowd|SDL)[^>]*>)");
   std::vector<std::string> hits;
