@@ -58,12 +58,16 @@ void WaveDisplay::RefreshTimer() {
 void WaveDisplay::Update() {
   WaveManager* manager = subscribedTo.Get();
   if (manager == nullptr || manager->IsPaused() == wasPaused) return;
+  wasPaused = !wasPaused;
+  if (!timer) return;
   if (wasPaused) {
+    timer->PauseTimer();
+  } else if (timer->gameObject().activeSelf() && !timer->IsComplete()) {
+    // The manager's own count stood still as long, so the held time is still right.
+    timer->ResumeTimer();
+  } else {
     RefreshTimer();
-    return;
   }
-  wasPaused = true;
-  if (timer) timer->PauseTimer();
 }
 
 }  // namespace game

@@ -57,7 +57,8 @@ class ZoneWorld {
  public:
   static constexpr float kFrame = 0.25f;
 
-  ZoneWorld() {
+  // With the fixture's catalogue unless another is named.
+  explicit ZoneWorld(const std::string& catalogue = "tests/zones/catalogue") {
     engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
     world.CreateScene("Level");
     LoadZoneFixtures(database);
@@ -84,7 +85,7 @@ class ZoneWorld {
     scopeObject->SetActive(false);
     auto* scope = scopeObject->AddComponent<GameplayLifetimeScope>();
     scope->SetParent(appScope);
-    scope->towerDataCollection = &database.Load<TowerDataCollection>("tests/zones/catalogue");
+    scope->towerDataCollection = &database.Load<TowerDataCollection>(catalogue);
     scopeObject->SetActive(true);
     resolver = scope->sharedContainer();
     level->SetActive(true);
