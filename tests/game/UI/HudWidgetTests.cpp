@@ -213,7 +213,7 @@ TEST_F(WaveDisplayTest, HandStartedWavesShowTheCountAndNoTimer) {
   Display();
   EXPECT_EQ(labels.back()->text(), "0/3");
   EXPECT_FALSE(TimerShown());
-  ASSERT_TRUE(level.waves->TryStartNextWave());
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
   EXPECT_EQ(labels.back()->text(), "1/3");
   EXPECT_FALSE(TimerShown());
 }
@@ -222,12 +222,12 @@ TEST_F(WaveDisplayTest, AutomaticWavesCountDownToTheNextWaveAfterTheFirst) {
   Waves(false, 10.0f);
   Display();
   EXPECT_FALSE(TimerShown()) << "before the first wave";
-  ASSERT_TRUE(level.waves->TryStartNextWave());
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
   ASSERT_TRUE(TimerShown());
   EXPECT_EQ(Label(*timer), "00:10");
   level.Frames(4, 1.0f);
   EXPECT_FLOAT_EQ(timer->CurrentTime(), 6.0f);
-  EXPECT_FLOAT_EQ(level.waves->DurationUntilNextWave(), 6.0f);
+  EXPECT_FLOAT_EQ(level.waveManager->DurationUntilNextWave(), 6.0f);
   level.Frames(6, 1.0f);
   EXPECT_EQ(labels.back()->text(), "2/3");
   // Started again at 10 s in the update that started the wave, less that frame's tick.
@@ -237,15 +237,15 @@ TEST_F(WaveDisplayTest, AutomaticWavesCountDownToTheNextWaveAfterTheFirst) {
 TEST_F(WaveDisplayTest, TheCountDownStandsStillWhileTheWaveManagerHoldsItsWaves) {
   Waves(false, 10.0f);
   Display();
-  ASSERT_TRUE(level.waves->TryStartNextWave());
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
   level.Frames(3, 1.0f);
-  level.waves->Pause(true);
+  level.waveManager->Pause(true);
   level.Frames(4, 1.0f);
-  EXPECT_FLOAT_EQ(level.waves->DurationUntilNextWave(), 7.0f);
+  EXPECT_FLOAT_EQ(level.waveManager->DurationUntilNextWave(), 7.0f);
   EXPECT_FLOAT_EQ(timer->CurrentTime(), 7.0f);
-  level.waves->Pause(false);
+  level.waveManager->Pause(false);
   level.Frames(2, 1.0f);
-  EXPECT_FLOAT_EQ(level.waves->DurationUntilNextWave(), 5.0f);
+  EXPECT_FLOAT_EQ(level.waveManager->DurationUntilNextWave(), 5.0f);
   EXPECT_FLOAT_EQ(timer->CurrentTime(), 5.0f);
   EXPECT_TRUE(TimerShown());
 }
@@ -271,15 +271,15 @@ TEST_F(NextWaveButtonTest, ItIsOfferedBetweenHandStartedWavesAndStartsTheNext) {
   Button();
   EXPECT_TRUE(visuals->activeSelf());
   button->StartNextWave();
-  EXPECT_EQ(level.waves->CurrentWaveIndex(), 0);
+  EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 0);
   EXPECT_FALSE(visuals->activeSelf());
   level.Frames(2);  // an empty wave ends on the update after it starts
-  EXPECT_FALSE(level.waves->IsWaveActive());
+  EXPECT_FALSE(level.waveManager->IsWaveActive());
   EXPECT_TRUE(visuals->activeSelf());
   button->StartNextWave();
   button->StartNextWave();
   level.Frames(4);
-  EXPECT_EQ(level.waves->CurrentWaveIndex(), 2);
+  EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 2);
   EXPECT_FALSE(visuals->activeSelf()) << "no wave is left to start";
 }
 
@@ -288,20 +288,20 @@ TEST_F(NextWaveButtonTest, AutomaticWavesDoNotOfferItAgainAfterAWave) {
   Button();
   button->StartNextWave();
   level.Frames(2);
-  EXPECT_FALSE(level.waves->IsWaveActive());
+  EXPECT_FALSE(level.waveManager->IsWaveActive());
   EXPECT_FALSE(visuals->activeSelf());
-  EXPECT_TRUE(level.waves->onWaveEnded.Empty());
+  EXPECT_TRUE(level.waveManager->onWaveEnded.Empty());
 }
 
 TEST_F(NextWaveButtonTest, EnablingAndDisablingLeavesOneSubscriptionWhileEnabled) {
   Waves(true, 0.0f);
   Button();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(level.waves->onWaveStarted.Count(), 1);
-    EXPECT_EQ(level.waves->onWaveEnded.Count(), 1);
+    EXPECT_EQ(level.waveManager->onWaveStarted.Count(), 1);
+    EXPECT_EQ(level.waveManager->onWaveEnded.Count(), 1);
     button->gameObject().SetActive(false);
-    EXPECT_TRUE(level.waves->onWaveStarted.Empty());
-    EXPECT_TRUE(level.waves->onWaveEnded.Empty());
+    EXPECT_TRUE(level.waveManager->onWaveStarted.Empty());
+    EXPECT_TRUE(level.waveManager->onWaveEnded.Empty());
     button->gameObject().SetActive(true);
   }
   EXPECT_TRUE(button->IsSubscribed());

@@ -32,6 +32,7 @@
 #include "game/Managers/SoundManager.h"
 #include "game/UI/ResourceDisplay.h"
 #include "game/Utility/PoolManager.h"
+#include "tests/game/Gameplay/Spawning/SpawningTestSupport.h"
 
 namespace game::test {
 
@@ -53,14 +54,12 @@ inline void LoadZoneFixtures(engine::AssetDatabase& database) {
 // A level with the real level scope (run wallet, registry, waves, pools, the fixture's tower catalogue, and
 // the run's counted pause on a run manager that never starts) under an application scope with the sound
 // manager, and a bare player: a capsule tagged "Player" that tests move in and out of zones.
-class ZoneWorld {
+class ZoneWorld : public SpawningLevel {
  public:
   static constexpr float kFrame = 0.25f;
 
   // With the fixture's catalogue unless another is named.
   explicit ZoneWorld(const std::string& catalogue = "tests/zones/catalogue") {
-    engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
-    world.CreateScene("Level");
     LoadZoneFixtures(database);
     engine::GameObject* app = world.CreateGameObject("App");
     app->SetActive(false);
@@ -69,26 +68,16 @@ class ZoneWorld {
     appScope->SetConfigure([this](engine::ContainerBuilder& builder) { builder.RegisterComponent(*soundManager); });
     app->SetActive(true);
 
-    engine::GameObject* level = world.CreateGameObject("Level");
-    level->SetActive(false);
-    resources = level->AddComponent<ResourceManager>();
-    entities = level->AddComponent<EntityManager>();
-    waves = level->AddComponent<WaveManager>();
-    level->AddComponent<SpawnLocationList>();
-    level->AddComponent<PoolManager>();
-    waves->waveConfig = &waveConfig;
+    resources = managers->AddComponent<ResourceManager>();
     // Switched off, so no level start runs; its pause counter works all the same.
     engine::GameObject* run = world.CreateGameObject("Run");
     run->SetActive(false);
     loop = run->AddComponent<GameplayLoopManager>();
-    engine::GameObject* scopeObject = world.CreateGameObject("Scope");
-    scopeObject->SetActive(false);
-    auto* scope = scopeObject->AddComponent<GameplayLifetimeScope>();
-    scope->SetParent(appScope);
-    scope->towerDataCollection = &database.Load<TowerDataCollection>(catalogue);
-    scopeObject->SetActive(true);
+    parentScope = appScope;
+    TowerDataCollection* towers = &database.Load<TowerDataCollection>(catalogue);
+    configureScope = [towers](GameplayLifetimeScope& scope) { scope.towerDataCollection = towers; };
+    SpawningLevel::Start(&waveConfig);
     resolver = scope->sharedContainer();
-    level->SetActive(true);
 
     player = world.CreateGameObject("Player");
     player->SetTag(UpgradeZone::kPlayerTag);
@@ -115,6 +104,7 @@ class ZoneWorld {
     return *zone;
   }
 
+  using SpawningLevel::Start;
   // Injected, shown, then both start phases, as the level start runs them.
   void Start(UpgradeZone& zone) {
     resolver->InjectGameObject(zone.gameObject());
@@ -143,14 +133,10 @@ class ZoneWorld {
     return display != nullptr && display->text ? display->text->text() : std::string("<no label>");
   }
 
-  engine::AssetDatabase database{REDOUBT_ASSETS_DIR, game::GameContent()};
-  engine::EngineWorld world;
   SoundManager* soundManager = nullptr;
   engine::LifetimeScope* appScope = nullptr;
   WaveConfig waveConfig;
   ResourceManager* resources = nullptr;
-  EntityManager* entities = nullptr;
-  WaveManager* waves = nullptr;
   GameplayLoopManager* loop = nullptr;
   std::shared_ptr<engine::Resolver> resolver;
   engine::GameObject* player = nullptr;
