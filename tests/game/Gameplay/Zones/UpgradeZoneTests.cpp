@@ -87,6 +87,27 @@ TEST_F(UpgradeZoneTest, APurchaseBuysOnceAfterOneOverChargeSpeedSecondsWithTheCo
   EXPECT_EQ(level.Held("wood"), 7) << "paid once";
 }
 
+TEST_F(UpgradeZoneTest, AShippedTowerBoughtInAZoneGrowsIntoPlace) {
+  auto& prefab = level.database.Load<engine::Template>("templates/towers/tower_bolt");
+  auto& tower = *level.resolver->Instantiate(prefab, {0.0f, 0.0f, -10.0f}, engine::Quat::identity())
+                     .GetComponent<PlayerOwnedUnitController>();
+  tower.isPurchasable = true;
+  tower.Initialize();
+  ASSERT_FALSE(tower.gameObject().activeSelf());
+  PurchaseBuildingZone& zone = level.MakeZone<PurchaseBuildingZone>("TowerZone", {0.0f, 0.0f, 0.0f});
+  zone.purchasableObject = &tower.gameObject();
+  level.Start(zone);
+  EXPECT_EQ(test::ZoneWorld::Price(zone), "15");
+  level.Give("wood", 15);
+  level.Enter(zone);
+  level.Frames(4);
+  ASSERT_TRUE(tower.IsPurchased());
+  const engine::Transform& visual = tower.transform().Find("Visual")->gameObject().transform();
+  EXPECT_FLOAT_EQ(visual.localScale().x, 0.0f);
+  level.Frames(2);
+  EXPECT_FLOAT_EQ(visual.localScale().x, 1.0f);
+}
+
 TEST_F(UpgradeZoneTest, TheChargeDrainsAsFastAsItRisesAndResumesFromWhatIsLeft) {
   PurchaseBuildingZone& zone = UnitZone(1.0f);
   auto* slider = zone.gameObject().AddComponent<engine::Slider>();
