@@ -7,6 +7,8 @@
 #include "game/Gameplay/Gathering/GatheringContentTypes.h"
 #include "game/Gameplay/Spawning/SpawningContentTypes.h"
 #include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
+#include "game/Gameplay/Towers/TowersContentTypes.h"
+#include "game/Gameplay/Zones/ZonesContentTypes.h"
 #include "game/Generic/GenericContentTypes.h"
 #include "game/Loading/LoadingContentTypes.h"
 #include "game/Managers/ManagersContentTypes.h"
@@ -28,6 +30,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterGatheringContentTypes(types);
   RegisterGameplayContentTypes(types);
   RegisterStrongholdContentTypes(types);
+  RegisterTowersContentTypes(types);
+  RegisterZonesContentTypes(types);
   RegisterAnalyticsContentTypes(types);
   RegisterManagersContentTypes(types);
   RegisterUIContentTypes(types);

@@ -4,6 +4,7 @@
 
 #include "engine/di/Resolver.h"
 #include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/TowerVisualController.h"
 #include "game/Characters/VisualControllerBase.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
@@ -56,6 +57,8 @@ bool PlayerOwnedUnitController::TryPurchase(ResourceWallet& wallet) {
   if (!Stats()->TryPurchase(wallet)) return false;
   isPurchased = true;
   gameObject().SetActive(true);
+  // A bought tower grows into place.
+  if (auto* tower = dynamic_cast<TowerVisualController*>(visualController.Get())) tower->TriggerScaleUp();
   return true;
 }
 

@@ -49,6 +49,10 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<SpawnLocationList>();
   if (placementStrategy) builder.RegisterInstance(*placementStrategy);
   if (player) builder.RegisterInstance(std::make_shared<engine::TemplateRef<PlayerController>>(player));
+
+  // Tower slots: the catalogue their towers are built from.
+  if (towerDataCollection) builder.RegisterInstance(*towerDataCollection);
+
   builder.Register<WaveSpawnerFactory>().As<IWaveSpawnerFactory>();
   builder.Register<StrongholdStatsFactory>().As<IStrongholdStatsFactory>();
   builder.Register<CharacterStatsFactory>().As<ICharacterStatsFactory>();

@@ -5,6 +5,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "game/Characters/UpgradeFeedbackEventChannel.h"
 #include "game/Gameplay/Spawning/PlacementStrategy.h"
+#include "game/Gameplay/Towers/TowerDataCollection.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
   engine::TemplateRef<PlayerController> player;
   // Editor field, kept with the level's other references; the scope registers its own channel instead.
   engine::AssetRef<UpgradeFeedbackEventChannel> upgradeFeedbackEventChannel;
+  // Editor field: the level's tower catalogue, registered as an instance when set.
+  engine::AssetRef<TowerDataCollection> towerDataCollection;
 
   template <class V>
   void Reflect(V& v) {
@@ -28,6 +31,7 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
     v("placementStrategy", placementStrategy);
     v("player", player);
     v("upgradeFeedbackEventChannel", upgradeFeedbackEventChannel);
+    v("towerDataCollection", towerDataCollection);
   }
 
  protected:

@@ -20,6 +20,7 @@
 #include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Gameplay/Zones/UpgradeZone.h"
 #include "game/Managers/GameSceneSO.h"
 #include "game/Managers/ISceneLoader.h"
 #include "game/Managers/SoundManager.h"
@@ -103,9 +104,11 @@ engine::Task<> GameplayLoopManager::InitializeLevel() {
   co_await engine::EndOfFrame(w, token);
   SpawnPlayerAndAssignCamera();
   if (entityManager != nullptr) entityManager->InitializeAllBuildings();
+  InitializeAllUpgradeZones();
   co_await engine::EndOfFrame(w, token);
   const bool resumed = InitializeActiveRun();
   if (entityManager != nullptr) entityManager->RefreshAllBuildingsAfterDataLoad();
+  RefreshAllUpgradeZones();
   onGameInitialized.Invoke(resumed);
   isInitializingGameState = false;
   StartGameOnPlayerMovementDetection().Forget();
@@ -130,6 +133,14 @@ void GameplayLoopManager::SpawnPlayerAndAssignCamera() {
   } else {
     engine::Log::Error("PlayerCamera not found in the scene.");
   }
+}
+
+void GameplayLoopManager::InitializeAllUpgradeZones() {
+  for (UpgradeZone* zone : world().FindObjectsByType<UpgradeZone>(true)) zone->Initialize();
+}
+
+void GameplayLoopManager::RefreshAllUpgradeZones() {
+  for (UpgradeZone* zone : world().FindObjectsByType<UpgradeZone>(true)) zone->RefreshAfterDataLoad();
 }
 
 bool GameplayLoopManager::InitializeActiveRun() {

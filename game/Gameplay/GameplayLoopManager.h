@@ -24,10 +24,10 @@ class SaveLoadSystem;
 class SoundManager;
 class WaveManager;
 
-// One run of one level: starts the level (the registry's two start phases around the saved run), holds the
-// first wave back until the player moves, saves the active run whenever the wave changes, decides victory and
-// defeat, shows the result and restarts the level. It also counts the pauses of the game clock. Every service
-// is optional, so a level missing one still starts; what needs it is skipped.
+// One run of one level: starts the level (the two start phases of the registry and of the zones around the
+// saved run), holds the first wave back until the player moves, saves the active run whenever the wave changes,
+// decides victory and defeat, shows the result and restarts the level. It also counts the pauses of the game clock.
+// Every service is optional, so a level missing one still starts; what needs it is skipped.
 class GameplayLoopManager : public Manager, public IPauseCounter {
  public:
   // Editor fields, played once at the end of a run.
@@ -81,6 +81,9 @@ class GameplayLoopManager : public Manager, public IPauseCounter {
 
  private:
   void SpawnPlayerAndAssignCamera();
+  // The two start phases of every upgrade zone of the loaded scenes, inactive ones included.
+  void InitializeAllUpgradeZones();
+  void RefreshAllUpgradeZones();
   void OnCurrentWaveChanged();
   void OnWaveStarted();
   void OnWaveEnded();

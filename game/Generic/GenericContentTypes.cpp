@@ -4,6 +4,7 @@
 #include "game/Generic/Id.h"
 #include "game/Generic/ItemId.h"
 #include "game/Generic/ResourceId.h"
+#include "game/Generic/TowerTypeId.h"
 #include "game/Generic/TutorialId.h"
 #include "game/Generic/TutorialObjectId.h"
 #include "game/Generic/UIElementId.h"
@@ -17,6 +18,7 @@ void RegisterGenericContentTypes(engine::TypeRegistry& types) {
   types.RegisterAsset<TutorialId, Id>("TutorialId");
   types.RegisterAsset<TutorialObjectId, Id>("TutorialObjectId");
   types.RegisterAsset<UIElementId, Id>("UIElementId");
+  types.RegisterAsset<TowerTypeId, Id>("TowerTypeId");
 }
 
 }  // namespace game

@@ -2,23 +2,30 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/UI/AbandonActiveRunButton.h"
+#include "game/UI/AutomaticTimer.h"
 #include "game/UI/ContinueActiveRunButton.h"
 #include "game/UI/ContinueRunOverlay.h"
+#include "game/UI/CurrentResourceDisplay.h"
 #include "game/UI/FloatingJoystick.h"
 #include "game/UI/GameResultWindow.h"
 #include "game/UI/GameplayWindow.h"
+#include "game/UI/GoldDisplay.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MainMenuWindow.h"
+#include "game/UI/NextWaveButton.h"
 #include "game/UI/PauseWindow.h"
 #include "game/UI/PlayLevelButton.h"
 #include "game/UI/PlayerCamera.h"
 #include "game/UI/ResetButton.h"
+#include "game/UI/ResourceDisplay.h"
 #include "game/UI/ScrollSnapController.h"
 #include "game/UI/SettingsWindow.h"
 #include "game/UI/ToggleButton.h"
 #include "game/UI/TowerSelection.h"
+#include "game/UI/TowerSelectionItem.h"
 #include "game/UI/TutorialOverlay.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/WaveDisplay.h"
 #include "game/UI/WorldSelection.h"
 #include "game/UI/WorldSelectionItem.h"
 
@@ -49,6 +56,15 @@ void RegisterUIContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<ResetButton>("ResetButton");
   types.RegisterComponent<PlayerCamera>("PlayerCamera");
   types.RegisterComponent<FloatingJoystick>("FloatingJoystick");
+
+  // Resource and wave displays, and the tower list.
+  types.RegisterComponent<ResourceDisplay>("ResourceDisplay");
+  types.RegisterComponent<CurrentResourceDisplay>("CurrentResourceDisplay");
+  types.RegisterComponent<GoldDisplay>("GoldDisplay");
+  types.RegisterComponent<AutomaticTimer>("AutomaticTimer");
+  types.RegisterComponent<WaveDisplay>("WaveDisplay");
+  types.RegisterComponent<NextWaveButton>("NextWaveButton");
+  types.RegisterComponent<TowerSelectionItem>("TowerSelectionItem");
 }
 
 }  // namespace game

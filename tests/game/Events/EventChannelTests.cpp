@@ -12,7 +12,7 @@
 #include "game/Events/TowerChoiceRequestedChannel.h"
 #include "game/Events/VoidEventChannel.h"
 #include "game/Events/WaveStartedEventChannel.h"
-#include "game/Gameplay/PurchaseChoiceBuildingZone.h"
+#include "game/Gameplay/Zones/PurchaseChoiceBuildingZone.h"
 
 namespace game {
 namespace {

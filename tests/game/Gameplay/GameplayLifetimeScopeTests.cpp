@@ -4,6 +4,7 @@
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Characters/IProjectileFactory.h"
 #include "game/Characters/UpgradeFeedbackEventChannel.h"
+#include "game/Gameplay/Towers/TowerDataCollection.h"
 #include "game/Stats/GatheringBuildingStatType.h"
 #include "game/Stats/IGatheringBuildingStatsFactory.h"
 #include "game/Stats/IResourceGenerationBuildingStatsFactory.h"
@@ -26,6 +27,20 @@ TEST(GameplayLifetimeScopeTest, EachFactoryIsMadeOncePerLevelAndTheBuildingFacto
   EXPECT_NE(resolver.TryResolve<IStatModifierFactory<GatheringBuildingStatType>>(), nullptr);
   EXPECT_NE(resolver.TryResolve<IStatModifierFactory<ResourceGenerationBuildingStatType>>(), nullptr);
   EXPECT_NE(resolver.TryResolve<UpgradeFeedbackEventChannel>(), nullptr);
+}
+
+// The level's tower catalogue is registered as itself when the scene names one; a level without one still builds.
+TEST(GameplayLifetimeScopeTest, TheTowerCatalogueIsTheLevelsOwnWhenItHasOne) {
+  test::SpawningLevel withCatalogue;
+  auto& catalogue = withCatalogue.database.Load<TowerDataCollection>("towers/catalogue");
+  withCatalogue.configureScope = [&](GameplayLifetimeScope& scope) { scope.towerDataCollection = &catalogue; };
+  withCatalogue.Start(&withCatalogue.Config(R"({"$type": "WaveConfig", "waves": []})"));
+  EXPECT_EQ(withCatalogue.scope->sharedContainer()->TryResolve<TowerDataCollection>(), &catalogue);
+  EXPECT_EQ(catalogue.GetTowerDataList().size(), 3u);
+
+  test::SpawningLevel without;
+  without.Start(&without.Config(R"({"$type": "WaveConfig", "waves": []})"));
+  EXPECT_EQ(without.scope->sharedContainer()->TryResolve<TowerDataCollection>(), nullptr);
 }
 
 }  // namespace
