@@ -1,7 +1,9 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -12,6 +14,8 @@
 #include <fmt/format.h>
 
 #include "app/InputScript.h"
+#include "app/ShoppingList.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -19,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/PlayerView/PlayerView.h"
 
@@ -68,6 +73,13 @@ constexpr float kRetreatHealth = 0.3f;
 // being taken is left.
 constexpr float kLootReach = 1.5f;
 constexpr int kLootPatienceFrames = 90;
+// Close enough to a zone's centre to stand well inside it.
+constexpr float kZoneArriveDistance = 0.3f;
+// A charge that falls by more than this in a frame was spent on a purchase.
+constexpr float kChargeSpent = 0.25f;
+// Frames the tower choice is looked at before a card is pressed, and given to close after the press.
+constexpr int kChoiceSettleFrames = 20;
+constexpr int kChoiceAnswerFrames = 30;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -166,6 +178,17 @@ class Session {
   int jitter = 0;
   engine::NavMeshPath path;
 
+  // What it buys, when the content has a list for it; read once.
+  std::optional<ShoppingList> shopping;
+  bool shoppingRead = false;
+  // The next item of the list, the zone it is being bought in and that zone's charge a frame ago.
+  std::size_t nextItem = 0;
+  engine::Ref<const engine::Object> shopZone;
+  float shopCharge = 0.0f;
+  int choiceFrames = 0;
+  // Bought since the last line.
+  std::vector<std::string> bought;
+
   // --- frames and input -------------------------------------------------------------------------------------
 
   // To the reporter when there is one (the command line prints them), else to the log.
@@ -201,7 +224,15 @@ class Session {
   // A pointer down and up where the widget shows, one frame apart, as InputScript presses.
   void Press(const std::string& path) {
     std::string problem;
-    const std::optional<engine::Vector2> centre = InputScript::PressPoint(world, path, problem);
+    PressAt(InputScript::PressPoint(world, path, problem), problem);
+  }
+
+  void Press(const engine::GameObject& widget) {
+    std::string problem;
+    PressAt(InputScript::PressPoint(world, widget, problem), problem);
+  }
+
+  void PressAt(const std::optional<engine::Vector2>& centre, const std::string& problem) {
     if (!centre) throw PilotError{problem};
     events.PointerDown(*centre);
     Frame();
@@ -292,6 +323,12 @@ class Session {
     lootStood = 0;
     skippedLoot.clear();
     retreatPoint.reset();
+    nextItem = 0;
+    shopZone = nullptr;
+    shopCharge = 0.0f;
+    choiceFrames = 0;
+    bought.clear();
+    ReadShoppingList();
     Unsubscribe();
     level->WatchEnemyDeaths(this, [this] { ++killed; });
     watched = level;
@@ -305,6 +342,7 @@ class Session {
   Outcome PlayLevel() {
     doing = "playing the level";
     while (!Shown("GameResultWindow")) {
+      if (ChooseTower()) continue;
       SetMove(Decide());
       Frame();
     }
@@ -339,9 +377,12 @@ class Session {
     float gateMax = 0.0f;
     const std::optional<game::GateSight> gate = level->Gate();
     const float gateHealth = Health(gate ? gate->health : std::nullopt, gateMax);
-    Write(fmt::format("Wave {} {}: killed {}, resources {}, player {}/{}, gate {}/{}", number, what, killed,
-                      Resources(), std::lround(player), std::lround(playerMax), std::lround(gateHealth),
-                      std::lround(gateMax)));
+    std::string line = fmt::format("Wave {} {}: killed {}, resources {}, player {}/{}, gate {}/{}", number, what,
+                                   killed, Resources(), std::lround(player), std::lround(playerMax),
+                                   std::lround(gateHealth), std::lround(gateMax));
+    if (!bought.empty()) line += ", bought " + fmt::format("{}", fmt::join(bought, ", "));
+    bought.clear();
+    Write(line);
   }
 
   // Wave starts from the wave index, wave ends from the spawners that went away. Watching begins once the
@@ -380,6 +421,118 @@ class Session {
       activeWaves.push_back({spawner, started[next++]});
     }
     for (; next < started.size(); ++next) WriteWave(started[next], "ended");
+  }
+
+  // --- shopping ---------------------------------------------------------------------------------------------
+
+  void ReadShoppingList() {
+    if (shoppingRead) return;
+    shoppingRead = true;
+    const engine::AssetDatabase* content = world.Subsystem<engine::SceneManager>().database();
+    if (content == nullptr) return;
+    const std::filesystem::path file = content->contentRoot() / ShoppingList::kFirstWorld;
+    // Content made for something else may have no list: the pilot then only fights.
+    if (std::filesystem::exists(file)) shopping = ShoppingList::Load(file);
+  }
+
+  static bool IsAtOrBelow(const std::string& path, const std::string& place) {
+    return path == place || (path.size() > place.size() && path.compare(0, place.size(), place) == 0 &&
+                             path[place.size()] == '/');
+  }
+
+  // The zone the item is being bought in, shown or not; else the first zone shown at its place.
+  const game::ZoneSight* ZoneFor(const std::vector<game::ZoneSight>& zones, const ShoppingList::Item& item) const {
+    if (shopZone) {
+      const auto found =
+          std::find_if(zones.begin(), zones.end(), [&](const game::ZoneSight& zone) { return zone.id == shopZone; });
+      return found != zones.end() ? &*found : nullptr;
+    }
+    const auto found = std::find_if(zones.begin(), zones.end(), [&](const game::ZoneSight& zone) {
+      return zone.shown && IsAtOrBelow(zone.path, item.zone);
+    });
+    return found != zones.end() ? &*found : nullptr;
+  }
+
+  void Bought(const ShoppingList::Item& item, const game::ZoneSight& zone) {
+    std::string what = item.name;
+    if (item.card && what.empty()) {
+      what = *item.card;
+      std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return std::tolower(c); });
+    }
+    if (zone.level) what += fmt::format(" level {}", *zone.level);
+    bought.push_back(what);
+    ++nextItem;
+    shopZone = nullptr;
+    shopCharge = 0.0f;
+  }
+
+  // The stick toward the next item of the list it can pay for now, standing still inside its zone until the
+  // purchase is made; none when the list is done or the next item is not affordable yet.
+  std::optional<engine::Vector2> Shop(const engine::Vector3& at) {
+    if (!shopping) return std::nullopt;
+    while (nextItem < shopping->buy.size()) {
+      const ShoppingList::Item& item = shopping->buy[nextItem];
+      const std::vector<game::ZoneSight> zones = level->Zones();
+      const game::ZoneSight* zone = ZoneFor(zones, item);
+      // Nothing left to buy there, or not the kind the item buys (bought in an earlier session).
+      if (zone == nullptr || item.card.has_value() != (zone->kind == game::ZoneKind::TowerSlot)) {
+        ++nextItem;
+        shopZone = nullptr;
+        continue;
+      }
+      if (shopZone && !item.card && (!zone->shown || zone->charge < shopCharge - kChargeSpent)) {
+        Bought(item, *zone);
+        continue;
+      }
+      if (!zone->shown || (!zone->affordable && zone->charge == 0.0f)) {
+        shopZone = nullptr;
+        return std::nullopt;
+      }
+      shopZone = zone->id;
+      shopCharge = zone->charge;
+      return SteerTo(at, zone->position, kZoneArriveDistance);
+    }
+    return std::nullopt;
+  }
+
+  // While the tower choice is shown: looks at it, presses the card the list names for the slot being bought,
+  // and sees the slot bought. A choice nobody asked for (walked into on the way) is closed.
+  bool ChooseTower() {
+    const std::vector<game::PlayerView::TowerCard> cards = view.TowerCards();
+    if (cards.empty()) {
+      choiceFrames = 0;
+      return false;
+    }
+    SetMove(engine::Vector2(0.0f));
+    if (++choiceFrames < kChoiceSettleFrames) {
+      Frame();
+      return true;
+    }
+    const ShoppingList::Item* item =
+        shopping && shopZone && nextItem < shopping->buy.size() ? &shopping->buy[nextItem] : nullptr;
+    if (item == nullptr || !item->card) {
+      doing = "closing a tower choice it did not ask for";
+      Press(Autopilot::kCloseChoiceButton);
+    } else {
+      const auto card = std::find_if(cards.begin(), cards.end(),
+                                     [&](const game::PlayerView::TowerCard& c) { return c.title == *item->card; });
+      if (card == cards.end() || !card->widget) {
+        throw PilotError{fmt::format("no card \"{}\" in the tower choice", *item->card)};
+      }
+      doing = "choosing a tower";
+      Press(*card->widget);
+    }
+    for (int f = 0; f < kChoiceAnswerFrames && !view.TowerCards().empty(); ++f) Frame();
+    if (!view.TowerCards().empty()) throw PilotError{"the press on a tower card left the tower choice open"};
+    doing = "playing the level";
+    choiceFrames = 0;
+    if (item != nullptr && item->card) {
+      const std::vector<game::ZoneSight> zones = level->Zones();
+      if (const game::ZoneSight* zone = ZoneFor(zones, *item); zone != nullptr && !zone->shown) {
+        Bought(*item, *zone);
+      }
+    }
+    return true;
   }
 
   // --- steering -----------------------------------------------------------------------------------------------
@@ -489,6 +642,7 @@ class Session {
     }
     if (enemies.empty()) {
       if (const auto drop = LootToCollect(at, hold)) return SteerTo(at, *drop, 0.2f);
+      if (const auto shop = Shop(at)) return *shop;
     }
     const engine::Vector2 toHold = SteerTo(at, hold, kArriveDistance);
     if (waitingForFirstWave && glm::length(toHold) == 0.0f) {

@@ -28,8 +28,9 @@ struct AutopilotResult {
 // plays the level to its end, presses the result window's way back and waits for the menu again. It only
 // reads what a player sees (game::PlayerView) and answers with "Move" values and pointer presses, like a
 // person would: it steers along navigation paths, fights the enemy nearest the gate, holds a point in front
-// of the gate and walks over the loot between waves. Each wave's start and end and the result are written as
-// one line each.
+// of the gate and walks over the loot between waves, then walks into the zones of its shopping list
+// (ShoppingList, under the content root) that it can pay for, choosing towers on their cards. Each wave's
+// start and end and the result are written as one line each, with what it bought since the line before.
 class Autopilot {
  public:
   Autopilot(engine::World& world, AutopilotOptions options);
@@ -40,6 +41,7 @@ class Autopilot {
   static constexpr const char* kResultButton = "Canvas/GameResultWindow/MainMenuButton";
   static constexpr const char* kContinueButton = "Canvas/ContinueRunOverlay/Continue";
   static constexpr const char* kAbandonButton = "Canvas/ContinueRunOverlay/Abandon";
+  static constexpr const char* kCloseChoiceButton = "Canvas/GameplayWindow/TowerSelection/Close";
   static constexpr const char* kWorldId = "World1";
 
  private:

@@ -157,21 +157,27 @@ std::string InputScript::PathOf(const engine::GameObject& object) {
 
 std::optional<engine::Vector2> InputScript::PressPoint(engine::World& world, const std::string& path,
                                                        std::string& problem) {
-  engine::GameObject* target = FindObject(world, path);
+  const engine::GameObject* target = FindObject(world, path);
   if (target == nullptr) {
     problem = fmt::format("no object at \"{}\"", path);
     return std::nullopt;
   }
-  auto* rect = target->GetComponent<engine::RectTransform>();
+  return PressPoint(world, *target, problem);
+}
+
+std::optional<engine::Vector2> InputScript::PressPoint(engine::World& world, const engine::GameObject& target,
+                                                       std::string& problem) {
+  const std::string path = PathOf(target);
+  const auto* rect = target.GetComponent<engine::RectTransform>();
   if (rect == nullptr) {
     problem = fmt::format("\"{}\" is not a widget", path);
     return std::nullopt;
   }
-  if (!target->activeInHierarchy()) {
+  if (!target.activeInHierarchy()) {
     problem = fmt::format("\"{}\" is inactive", path);
     return std::nullopt;
   }
-  for (const engine::Selectable* selectable : target->GetComponents<engine::Selectable>()) {
+  for (const engine::Selectable* selectable : target.GetComponents<engine::Selectable>()) {
     if (selectable->isActiveAndEnabled() && !selectable->IsInteractable()) {
       problem = fmt::format("\"{}\" is not interactable", path);
       return std::nullopt;
@@ -184,7 +190,7 @@ std::optional<engine::Vector2> InputScript::PressPoint(engine::World& world, con
   }
   const engine::Vector2 point = visible.center();
   const engine::GameObject* hit = world.Subsystem<engine::EventSystem>().Raycast(point).gameObject.Get();
-  if (hit == nullptr || !hit->transform().IsChildOf(target->transform())) {
+  if (hit == nullptr || !hit->transform().IsChildOf(target.transform())) {
     problem = hit == nullptr ? fmt::format("nothing takes a press on \"{}\"", path)
                              : fmt::format("\"{}\" is covered by \"{}\"", path, PathOf(*hit));
     return std::nullopt;

@@ -73,6 +73,9 @@ class InputScript {
   // the rest of its list). nullopt with `problem` set when there is no object there, it is not a widget, it is
   // inactive or not interactable, nothing of it shows, or something else takes the press there.
   static std::optional<engine::Vector2> PressPoint(engine::World& world, const std::string& path, std::string& problem);
+  // The same for a widget found otherwise, named in `problem` by its path.
+  static std::optional<engine::Vector2> PressPoint(engine::World& world, const engine::GameObject& target,
+                                                   std::string& problem);
   // The path of an object from its scene's root ("Root/Child/Leaf").
   static std::string PathOf(const engine::GameObject& object);
 };

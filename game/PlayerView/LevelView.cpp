@@ -15,6 +15,11 @@
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Gameplay/Stronghold/Stronghold.h"
+#include "game/Gameplay/Zones/LevelUpgradeZone.h"
+#include "game/Gameplay/Zones/PurchaseChoiceBuildingZone.h"
+#include "game/Gameplay/Zones/StrongholdPurchaseSectionZone.h"
+#include "game/Gameplay/Zones/StrongholdUpgradeZone.h"
 
 namespace game {
 
@@ -29,6 +34,33 @@ std::optional<HealthSight> HealthOf(const EntityController& entity) {
 DropSight SightOf(const GroundDrop& drop) {
   return DropSight{&drop, drop.transform().position(), drop.StartPosition(), drop.gameObject().activeInHierarchy(),
                    drop.CanPickUp()};
+}
+
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::GameObject* above = object.parent(); above != nullptr; above = above->parent()) {
+    path = above->name() + "/" + path;
+  }
+  return path;
+}
+
+ZoneKind KindOf(const UpgradeZone& zone) {
+  if (dynamic_cast<const PurchaseChoiceBuildingZone*>(&zone) != nullptr) return ZoneKind::TowerSlot;
+  if (dynamic_cast<const LevelUpgradeZone*>(&zone) != nullptr) return ZoneKind::LevelUp;
+  if (dynamic_cast<const StrongholdUpgradeZone*>(&zone) != nullptr) return ZoneKind::StrongholdLevel;
+  if (dynamic_cast<const StrongholdPurchaseSectionZone*>(&zone) != nullptr) return ZoneKind::StrongholdSection;
+  return ZoneKind::Purchase;
+}
+
+// The level of what the zone raises, as its look shows it.
+std::optional<int> LevelOf(const UpgradeZone& zone) {
+  if (const auto* levels = dynamic_cast<const LevelUpgradeZone*>(&zone)) {
+    const auto* unit = levels->target ? levels->target->GetComponent<EntityController>() : nullptr;
+    if (unit != nullptr && unit->Stats()) return unit->Stats()->Level();
+  } else if (const auto* keep = dynamic_cast<const StrongholdUpgradeZone*>(&zone)) {
+    if (keep->target && keep->target->Stats) return keep->target->Stats->Level();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -124,6 +156,28 @@ std::vector<std::pair<std::string, int>> LevelView::Wallet() const {
   }
   std::sort(items.begin(), items.end());
   return items;
+}
+
+std::vector<ZoneSight> LevelView::Zones() const {
+  std::vector<ZoneSight> sights;
+  for (const UpgradeZone* zone : world->FindObjectsByType<UpgradeZone>(true)) {
+    ZoneSight sight;
+    sight.id = zone;
+    sight.path = PathOf(zone->gameObject());
+    sight.kind = KindOf(*zone);
+    sight.position = zone->transform().position();
+    sight.shown = zone->gameObject().activeInHierarchy();
+    // An uninitialized zone shows no price.
+    if (zone->IsInitialized()) {
+      const ResourcePrice price = zone->GetLevelUpCost();
+      for (const Resource& line : price.GetCost()) sight.price.emplace_back(line.Key(), line.amount);
+      sight.affordable = zone->CanAffordLevelUp();
+    }
+    sight.charge = zone->CurrentCharge();
+    sight.level = LevelOf(*zone);
+    sights.push_back(std::move(sight));
+  }
+  return sights;
 }
 
 int LevelView::CurrentWaveIndex() const { return waves ? waves->CurrentWaveIndex() : -1; }

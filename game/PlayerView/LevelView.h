@@ -65,11 +65,33 @@ struct DropSight {
   bool canPickUp = false;
 };
 
+// What a zone on the ground sells to the player who stands in it.
+enum class ZoneKind { TowerSlot, LevelUp, Purchase, StrongholdLevel, StrongholdSection };
+
+// A zone where the player buys something by standing in it, as its pad, price label, markers and progress
+// bar show it.
+struct ZoneSight {
+  engine::Ref<const engine::Object> id;
+  // Where the level's content puts it, from its scene's root ("Towers/West/Zone").
+  std::string path;
+  ZoneKind kind = ZoneKind::Purchase;
+  engine::Vector3 position{0.0f};
+  bool shown = false;
+  // What the next purchase costs, by resource id; empty when nothing is for sale.
+  std::vector<std::pair<std::string, int>> price;
+  // The can-afford marker: the run wallet can pay now.
+  bool affordable = false;
+  // 0 to 1; a full charge makes the purchase.
+  float charge = 0.0f;
+  // The level of what a level-up zone raises (a tower, a unit, the stronghold).
+  std::optional<int> level;
+};
+
 // Tells the waves under way apart while they last; nothing else can be done with it.
 using WaveId = const void*;
 
 // One loaded level as a player sees it, read and never changed: the player, the enemies, the loot, the
-// stronghold's gate and grounds, where the portals open, the run wallet and the wave counter. The level's
+// stronghold's gate and grounds, where the portals open, the zones, the run wallet and the wave counter. The level's
 // parts are found once, when the view is made; every question reads them as they are now, and a part that is
 // missing or gone answers none or empty. A new kind of thing a player can see in a level is one more question
 // here, so nothing that plays through this view reaches past it. Cheap to copy.
@@ -98,6 +120,8 @@ class LevelView {
   std::optional<DropSight> Drop(const engine::Ref<const engine::Object>& id) const;
   // The run wallet by resource id.
   std::vector<std::pair<std::string, int>> Wallet() const;
+  // The zones of the loaded scenes, shown or not, in hierarchy order.
+  std::vector<ZoneSight> Zones() const;
   // -1 before the first wave (and without waves).
   int CurrentWaveIndex() const;
   // The waves under way, oldest first.

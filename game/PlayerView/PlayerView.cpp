@@ -8,6 +8,7 @@
 #include "game/SaveSystem/SaveLoadSystem.h"
 #include "game/UI/ContinueRunOverlay.h"
 #include "game/UI/GameResultWindow.h"
+#include "game/UI/TowerSelection.h"
 #include "game/UI/UIManager.h"
 
 namespace game {
@@ -53,6 +54,17 @@ std::optional<PlayerView::Result> PlayerView::ShownResult() const {
   if (window == nullptr) return std::nullopt;
   const bool victory = window->gameResultVictoryVisuals && window->gameResultVictoryVisuals->gameObject().activeSelf();
   return victory ? Result::Victory : Result::Defeat;
+}
+
+std::vector<PlayerView::TowerCard> PlayerView::TowerCards() const {
+  std::vector<TowerCard> cards;
+  for (const TowerSelection* panel : world->FindObjectsByType<TowerSelection>()) {
+    for (const engine::Ref<TowerSelectionItem>& item : panel->Items()) {
+      if (!item || !item->gameObject().activeInHierarchy()) continue;
+      cards.push_back({item->title ? item->title->text() : std::string(), &item->gameObject()});
+    }
+  }
+  return cards;
 }
 
 std::optional<LevelView> PlayerView::Level() const {

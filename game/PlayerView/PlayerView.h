@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/PlayerView/LevelView.h"
 
 namespace engine {
@@ -13,9 +16,9 @@ class World;
 namespace game {
 
 // What a player can see of the game, read and never changed: which window is shown, what the main menu's
-// saved-run offer and the result window show, and the level being played (LevelView). Whatever plays the
-// game without a person reads it through this view alone and acts only through input, so the game's
-// internals can change under it. Cheap to make; every question reads the world as it is now.
+// saved-run offer, the tower choice and the result window show, and the level being played (LevelView).
+// Whatever plays the game without a person reads it through this view alone and acts only through input, so
+// the game's internals can change under it. Cheap to make; every question reads the world as it is now.
 class PlayerView {
  public:
   enum class Result { Victory, Defeat };
@@ -24,6 +27,12 @@ class PlayerView {
   struct RunOffer {
     // The saved run's level, when the save names one.
     std::optional<std::string> levelId;
+  };
+
+  // A card of the tower choice: the title it shows and the widget to press.
+  struct TowerCard {
+    std::string title;
+    engine::Ref<const engine::GameObject> widget;
   };
 
   explicit PlayerView(const engine::World& world) : world(&world) {}
@@ -35,6 +44,8 @@ class PlayerView {
   std::optional<RunOffer> OfferedRun() const;
   // While the result window is the window shown.
   std::optional<Result> ShownResult() const;
+  // The cards of the tower choice while it is shown, top to bottom.
+  std::vector<TowerCard> TowerCards() const;
   // The loaded level, whether or not its run has ended; none outside a level.
   std::optional<LevelView> Level() const;
 
