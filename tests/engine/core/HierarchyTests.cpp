@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-class IDamageable {
+class IDamageable : public ObjectInterface {
  public:
   virtual ~IDamageable() = default;
   virtual int HealthValue() const = 0;
