@@ -61,12 +61,13 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
-  // Receives services from the injection scope before Awake.
+  // Receives services from the injection scope before Awake. It resolves everything first, and returns before
+  // storing any of it while resolver.isChecking(): a tree is injected all or nothing (see Resolver.h).
   virtual void Inject(Resolver& resolver);
   // True for components that need services of a scope that may not exist when their scene loads (windows of
   // the persistent scene that use a level's services): scene loading and Instantiate skip them, and their
-  // owner injects them when needed (LifetimeScopeRegistry::TryInjectFromLoadedScopes). Such an Inject
-  // resolves everything before it stores anything, so a failed attempt leaves the component as it was.
+  // owner injects them when needed (LifetimeScopeRegistry::TryInjectFromLoadedScopes), which leaves their whole
+  // tree as it was when it fails.
   virtual bool InjectsOnDemand() const { return false; }
 
   // Physics messages, sent to every component of both objects of a pair.

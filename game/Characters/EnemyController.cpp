@@ -8,7 +8,9 @@ namespace game {
 
 void EnemyController::Inject(engine::Resolver& resolver) {
   EntityController::Inject(resolver);
-  entityManager = resolver.TryResolve<IEntityRegistry>();
+  IEntityRegistry* registry = resolver.TryResolve<IEntityRegistry>();
+  if (resolver.isChecking()) return;
+  entityManager = registry;
 }
 
 void EnemyController::Initialize(engine::Component* location) {

@@ -11,6 +11,7 @@ namespace game {
 void Bootstrapper::Inject(engine::Resolver& resolver) {
   engine::AnalyticsClient& client = resolver.Resolve<engine::AnalyticsClient>();
   engine::SceneManager& manager = resolver.Resolve<engine::SceneManager>();
+  if (resolver.isChecking()) return;
   analytics = &client;
   scenes = &manager;
 }

@@ -5,7 +5,11 @@
 
 namespace game {
 
-void PauseWindow::Inject(engine::Resolver& resolver) { gameplayLoopManager = &resolver.Resolve<GameplayLoopManager>(); }
+void PauseWindow::Inject(engine::Resolver& resolver) {
+  GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
+  if (resolver.isChecking()) return;
+  gameplayLoopManager = &loop;
+}
 
 void PauseWindow::OnOpened() {
   if (gameplayLoopManager != nullptr) gameplayLoopManager->Pause();

@@ -9,6 +9,7 @@ namespace game {
 void SettingsWindow::Inject(engine::Resolver& resolver) {
   GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
   SettingsManager& settings = resolver.Resolve<SettingsManager>();
+  if (resolver.isChecking()) return;
   gameplayLoopManager = &loop;
   settingsManager = &settings;
 }

@@ -9,7 +9,10 @@
 
 namespace game {
 
-void UIManager::Inject(engine::Resolver& resolver) { parentResolver = &resolver; }
+void UIManager::Inject(engine::Resolver& resolver) {
+  if (resolver.isChecking()) return;
+  parentResolver = &resolver;
+}
 
 bool UIManager::TryInjectFromScopes(engine::GameObject& object, bool includeInactiveScopes) const {
   auto* registry = world().GetSubsystem<engine::LifetimeScopeRegistry>();
