@@ -15,6 +15,7 @@ class Event;
 class GameObject;
 class Log;
 class LogCapture;
+class LogSink;
 enum class LogLevel;
 class Object;
 class ObjectInterface;
