@@ -19,8 +19,8 @@
 #include "engine/reflect/EnumName.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/Json.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeName.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -66,6 +66,9 @@ class JsonWriter {
                              const std::string& path);
 
  private:
+  // The context's registration of a C++ type; nullptr when not registered.
+  static const TypeInfo* FindType(IContentWriteContext& context, std::type_index type);
+
   IContentWriteContext& context_;
   std::string path_;
   Json object_ = Json::object();
@@ -129,7 +132,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     using Target = typename T::element_type;
     if (!value) return Json(nullptr);
     if constexpr (std::is_polymorphic_v<Target>) {
-      const TypeInfo* info = context.types().Find(std::type_index(typeid(*value)));
+      const TypeInfo* info = FindType(context, typeid(*value));
       if (info == nullptr) Fail(context, path, DemangledName(typeid(*value)) + " is not a registered type");
       JsonWriter writer(context, path);
       writer.object_["$type"] = info->name();
