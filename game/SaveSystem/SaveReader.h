@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -163,7 +164,7 @@ void SaveReader::Read(T& value) {
     ReadInteger(value, false);
   } else if constexpr (std::is_same_v<T, std::string>) {
     ReadString(value, false);
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::optional>) {
     using Inner = typename T::value_type;
     if (TakeNull()) {
       value.reset();
@@ -181,7 +182,7 @@ void SaveReader::Read(T& value) {
       if (!value) value.emplace();
       Read(*value);
     }
-  } else if constexpr (IsSharedPtr<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::shared_ptr>) {
     if (TakeNull()) {
       value.reset();
       return;
@@ -189,7 +190,7 @@ void SaveReader::Read(T& value) {
     if (Peek() != Kind::kObject) WrongKind("an object");
     if (!value) value = Make<typename T::element_type>();
     Read(*value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::vector>) {
     if (TakeNull()) return;
     if (Peek() != Kind::kArray) WrongKind("an array");
     ReadArray([&](std::size_t index) {
@@ -208,7 +209,7 @@ void SaveReader::Read(T& value) {
       Read(entry);
       value.Set(name, std::move(entry));
     });
-  } else if constexpr (SaveRecord<T, Matcher>) {
+  } else if constexpr (engine::ReflectsWith<T, Matcher>) {
     std::uint64_t seen = 0;
     ReadObject([&](std::string_view key) {
       Matcher matcher(*this, key, seen);
@@ -222,7 +223,7 @@ void SaveReader::Read(T& value) {
 
 template <class T>
 void SaveReader::ReadMember(T& field, SaveNull rule) {
-  if constexpr (save_detail::IsSharedPtr<T>::value) {
+  if constexpr (engine::SpecializationOf<T, std::shared_ptr>) {
     if (rule == SaveNull::kKeepsHeld && TakeNull()) return;
   }
   Read(field);
