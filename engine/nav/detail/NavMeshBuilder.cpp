@@ -72,12 +72,12 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(std::span<const Vector3> vertices,
   }
 
   rcConfig cfg{};
-  cfg.cs = s.cellSize > 0.0f ? s.cellSize : std::max(s.agentRadius / 3.0f, 0.05f);
+  cfg.cs = s.cellSize > 0.0f ? s.cellSize : std::max(s.agent.radius / 3.0f, 0.05f);
   cfg.ch = s.cellHeight > 0.0f ? s.cellHeight : cfg.cs * 0.5f;
-  cfg.walkableSlopeAngle = std::clamp(s.agentMaxSlope, 0.0f, 89.0f);
-  cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
-  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch)));
-  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
+  cfg.walkableSlopeAngle = std::clamp(s.agent.maxSlope, 0.0f, 89.0f);
+  cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agent.height / cfg.ch)));
+  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agent.maxClimb / cfg.ch)));
+  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agent.radius / cfg.cs)));
   cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = std::max(0, static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs)));
@@ -93,7 +93,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(std::span<const Vector3> vertices,
     }
   }
   // Room above the highest surface for the agent to stand.
-  cfg.bmax[1] += s.agentHeight;
+  cfg.bmax[1] += s.agent.height;
   if (!(cfg.bmin[0] < cfg.bmax[0] && cfg.bmin[2] < cfg.bmax[2])) {
     Fail("empty bounds");
     return nullptr;
@@ -168,9 +168,9 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(std::span<const Vector3> vertices,
   params.detailVertsCount = detail->nverts;
   params.detailTris = detail->tris;
   params.detailTriCount = detail->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
+  params.walkableHeight = s.agent.height;
+  params.walkableRadius = s.agent.radius;
+  params.walkableClimb = s.agent.maxClimb;
   rcVcopy(params.bmin, polys->bmin);
   rcVcopy(params.bmax, polys->bmax);
   params.cs = cfg.cs;
@@ -195,7 +195,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(std::span<const Vector3> vertices,
     Fail("could not initialise the path query");
     return nullptr;
   }
-  const float maxAgentRadius = std::max(s.agentRadius * 2.0f, 1.0f);
+  const float maxAgentRadius = std::max(s.agent.radius * 2.0f, 1.0f);
   data->crowd.reset(dtAllocCrowd());
   if (!data->crowd || !data->crowd->init(std::max(1, s.maxAgents), maxAgentRadius, data->mesh.get())) {
     Fail("could not initialise the crowd");
