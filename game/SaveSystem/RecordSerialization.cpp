@@ -6,11 +6,7 @@
 namespace game {
 
 std::string RecordSerialization::CanonicalText(std::string_view text, std::string_view rootName) {
-  try {
-    return CanonicalText(engine::ParseJsonText(text));
-  } catch (const engine::JsonTextError& e) {
-    throw RecordReadException(std::string(rootName), e.what());
-  }
+  return CanonicalText(SaveReader::ReadTree(text, rootName));
 }
 
 std::string RecordSerialization::CanonicalText(const engine::Json& json) {

@@ -44,8 +44,8 @@ class RecordSerialization {
   }
 
  private:
-  // The JSON library's own form of text the one-pass reader did not take: the text parsed and written out
-  // again (so a member named twice is merged as the library merges it), or its error as a RecordReadException.
+  // Text the one-pass reader did not take, as the JSON library writes its tree (SaveReader::ReadTree: a member
+  // named twice merged as the library merges it), or its error as a RecordReadException.
   static std::string CanonicalText(std::string_view text, std::string_view rootName);
   static std::string CanonicalText(const engine::Json& json);
   template <class T>
@@ -78,7 +78,7 @@ T RecordSerialization::FromText(std::string_view text) {
 
 template <class T>
 engine::Json RecordSerialization::ToJson(const T& record) {
-  return engine::Json::parse(ToText(record, -1));
+  return SaveReader::ReadTree(ToText(record, -1), NameOf<T>());
 }
 
 template <class T>
