@@ -5,8 +5,9 @@
 
 namespace game {
 
-std::string RecordSerialization::CanonicalText(std::string_view text, std::string_view rootName) {
-  return CanonicalText(SaveReader::ReadTree(text, rootName));
+std::string RecordSerialization::CanonicalText(SaveReader::Buffers& buffers, std::string_view text,
+                                               std::string_view rootName) {
+  return CanonicalText(SaveReader::ReadTree(buffers, text, rootName));
 }
 
 std::string RecordSerialization::CanonicalText(const engine::Json& json) {

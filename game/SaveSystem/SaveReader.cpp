@@ -1,5 +1,8 @@
 #include "game/SaveSystem/SaveReader.h"
 
+#include <cstring>
+#include <memory>
+
 #include <simdjson.h>
 
 #include "engine/reflect/Json.h"
@@ -38,8 +41,37 @@ std::string_view AsTheLibraryReadsIt(std::string_view text) {
 
 }  // namespace
 
+struct SaveReader::Buffers::Memory {
+  // The text, copied where simdjson may read past its end.
+  simdjson::padded_string_view Hold(std::string_view source) {
+    const std::size_t needed = source.size() + simdjson::SIMDJSON_PADDING;
+    if (needed > capacity) {
+      text = std::make_unique_for_overwrite<char[]>(needed);
+      capacity = needed;
+    }
+    if (!source.empty()) std::memcpy(text.get(), source.data(), source.size());
+    std::memset(text.get() + source.size(), 0, simdjson::SIMDJSON_PADDING);
+    return simdjson::padded_string_view(text.get(), source.size(), capacity);
+  }
+
+  od::parser parser;
+  std::unique_ptr<char[]> text;
+  std::size_t capacity = 0;
+  bool inUse = false;
+};
+
+SaveReader::Buffers::Buffers() : memory_(std::make_unique<Memory>()) {}
+
+SaveReader::Buffers::~Buffers() = default;
+
 struct SaveReader::Cursor {
-  explicit Cursor(std::string_view text) : padded(text.data(), text.size()) {}
+  explicit Cursor(Buffers::Memory& memory) : memory(memory) {
+    REDOUBT_ASSERT(!memory.inUse, "one save reader at a time uses its buffers");
+    memory.inUse = true;
+  }
+  ~Cursor() { memory.inUse = false; }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
 
   // The document's own value while it is being read (a scalar document has no other), else `*value`.
   template <class F>
@@ -69,8 +101,7 @@ struct SaveReader::Cursor {
     --depth;
   }
 
-  simdjson::padded_string padded;
-  od::parser parser;
+  Buffers::Memory& memory;
   od::document document;
   // The member or element being read, where its loop holds it.
   od::value* value = nullptr;
@@ -80,9 +111,10 @@ struct SaveReader::Cursor {
   int depth = 0;
 };
 
-SaveReader::SaveReader(std::string_view text, std::string_view rootName)
-    : cursor_(std::make_unique<Cursor>(text)), root_(rootName) {
-  if (const simdjson::error_code error = cursor_->parser.iterate(cursor_->padded).get(cursor_->document)) {
+SaveReader::SaveReader(Buffers& buffers, std::string_view text, std::string_view rootName)
+    : cursor_(std::make_unique<Cursor>(*buffers.memory_)), root_(rootName) {
+  Buffers::Memory& memory = cursor_->memory;
+  if (const simdjson::error_code error = memory.parser.iterate(memory.Hold(text)).get(cursor_->document)) {
     Refuse(simdjson::error_message(error));
   }
 }
@@ -276,9 +308,9 @@ engine::Json SaveReader::TreeAtCursor() {
   return number.magnitude;
 }
 
-engine::Json SaveReader::ReadTree(std::string_view text, std::string_view rootName) {
+engine::Json SaveReader::ReadTree(Buffers& buffers, std::string_view text, std::string_view rootName) {
   try {
-    SaveReader reader(AsTheLibraryReadsIt(text), rootName);
+    SaveReader reader(buffers, AsTheLibraryReadsIt(text), rootName);
     engine::Json tree = reader.TreeAtCursor();
     reader.Finish();
     return tree;

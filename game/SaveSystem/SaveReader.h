@@ -38,9 +38,25 @@ class SaveReader {
     const char* why;
   };
 
+  // The parser's working memory, kept by whoever reads often (ISerializer), so that reading a large save
+  // maps no fresh memory each time. One reader uses it at a time.
+  class Buffers {
+   public:
+    Buffers();
+    ~Buffers();
+    Buffers(const Buffers&) = delete;
+    Buffers& operator=(const Buffers&) = delete;
+
+   private:
+    friend class SaveReader;
+    // simdjson's parser and the padded copy of the text it reads (SaveReader.cpp).
+    struct Memory;
+    std::unique_ptr<Memory> memory_;
+  };
+
   // `rootName` begins every member path ("GameData"). Throws Refused when the text cannot even be indexed
   // (ill-formed UTF-8, an unescaped control character, an open string).
-  SaveReader(std::string_view text, std::string_view rootName);
+  SaveReader(Buffers& buffers, std::string_view text, std::string_view rootName);
   ~SaveReader();
   SaveReader(const SaveReader&) = delete;
   SaveReader& operator=(const SaveReader&) = delete;
@@ -56,7 +72,7 @@ class SaveReader {
   // the text, and of a member named twice in one object the last value counts, in the place of the first.
   // Text that is not JSON is a RecordReadException naming `rootName`, worded as engine::ParseJsonText words
   // it.
-  static engine::Json ReadTree(std::string_view text, std::string_view rootName);
+  static engine::Json ReadTree(Buffers& buffers, std::string_view text, std::string_view rootName);
 
   // ---- for save forms ----
   // The kind of the value at the cursor.
