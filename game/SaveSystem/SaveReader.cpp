@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include <simdjson.h>
 
@@ -83,13 +84,26 @@ struct SaveReader::Cursor {
     if (const simdjson::error_code error = Apply(f).get(out)) Refuse(simdjson::error_message(error));
   }
 
-  // Into an object or array: its members and elements are read where their loop holds them. Leaving, the
-  // container is the value at the cursor again, read.
+  // Into the object or array at the cursor (od::object or od::array): its members and elements are read
+  // where their loop holds them. Leaving, the container is the value at the cursor again, read.
   struct Position {
     od::value* value;
     bool atRoot;
   };
-  Position Enter() {
+  template <class Container>
+  Position Enter(SaveReader& reader, Container& container) {
+    constexpr bool isObject = std::is_same_v<Container, od::object>;
+    const auto open = [](auto& v) {
+      if constexpr (isObject) {
+        return v.get_object();
+      } else {
+        return v.get_array();
+      }
+    };
+    if (Apply(open).get(container) != simdjson::SUCCESS) {
+      reader.Mismatch(isObject ? Kind::kObject : Kind::kArray, isObject ? "an object" : "an array", false);
+    }
+    if (++depth > engine::kMaxJsonDepth) Refuse("nested too deeply");
     const Position outer{value, atRoot};
     atRoot = false;
     return outer;
@@ -225,11 +239,7 @@ SaveReader::Number SaveReader::ReadNumber(bool orNull) {
 void SaveReader::ForEachMember(Visit<std::string_view> onMember) {
   Cursor& cursor = *cursor_;
   od::object object;
-  if (cursor.Apply([](auto& v) { return v.get_object(); }).get(object) != simdjson::SUCCESS) {
-    Mismatch(Kind::kObject, "an object", false);
-  }
-  if (++cursor.depth > engine::kMaxJsonDepth) Refuse("nested too deeply");
-  const Cursor::Position outer = cursor.Enter();
+  const Cursor::Position outer = cursor.Enter(*this, object);
   for (auto member : object) {
     od::field field;
     if (const simdjson::error_code error = std::move(member).get(field)) Refuse(simdjson::error_message(error));
@@ -253,11 +263,7 @@ void SaveReader::ForEachMember(Visit<std::string_view> onMember) {
 void SaveReader::ForEachElement(Visit<std::size_t> onElement) {
   Cursor& cursor = *cursor_;
   od::array array;
-  if (cursor.Apply([](auto& v) { return v.get_array(); }).get(array) != simdjson::SUCCESS) {
-    Mismatch(Kind::kArray, "an array", false);
-  }
-  if (++cursor.depth > engine::kMaxJsonDepth) Refuse("nested too deeply");
-  const Cursor::Position outer = cursor.Enter();
+  const Cursor::Position outer = cursor.Enter(*this, array);
   std::size_t index = 0;
   for (auto element : array) {
     od::value value;
