@@ -251,7 +251,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     out = ReadCurve(context, value, path);
   } else if constexpr (std::is_same_v<T, Gradient>) {
     out = ReadGradient(context, value, path);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::vector>) {
     CheckDepth(context, path);
     if (!value.is_array()) Expected(context, path, "a list", value);
     const auto& items = value.get_ref<const Json::array_t&>();
@@ -267,7 +267,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
       Read(context, item, map[key], FieldPath(path, key));
     }
     out = std::move(map);
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::optional>) {
     if (value.is_null()) {
       out.reset();
     } else {
@@ -284,9 +284,9 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     } else {
       ReadInTree(context, value, out, path);
     }
-  } else if constexpr (IsUniquePtr<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::unique_ptr>) {
     ReadOwned(context, value, out, path);
-  } else if constexpr (requires(T & t, JsonReader & r) { t.Reflect(r); }) {
+  } else if constexpr (ReflectsWith<T, JsonReader>) {
     ReadRecord(context, value, out, path);
   } else {
     static_assert(!sizeof(T*), "this field type has no content form: give it a Reflect, or ReadContent/WriteContent");

@@ -104,7 +104,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     return WriteCurve(value);
   } else if constexpr (std::is_same_v<T, Gradient>) {
     return WriteGradient(value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::vector>) {
     Json list = Json::array();
     for (std::size_t i = 0; i < value.size(); ++i) list.push_back(Write(context, value[i], Index(path, i)));
     return list;
@@ -112,7 +112,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     Json map = Json::object();
     for (const auto& [key, item] : value) map[key] = Write(context, item, Join(path, key));
     return map;
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::optional>) {
     return value ? Write(context, *value, path) : Json(nullptr);
   } else if constexpr (IsAssetRef<T>::value) {
     return WriteAssetPath(context, dynamic_cast<const Asset*>(value.Get()), path);
@@ -128,7 +128,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
       if (component == nullptr) Fail(context, path, "the reference is not to a component");
       return WriteObjectRef(context, component->gameObject(), component, path);
     }
-  } else if constexpr (IsUniquePtr<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::unique_ptr>) {
     using Target = typename T::element_type;
     if (!value) return Json(nullptr);
     if constexpr (std::is_polymorphic_v<Target>) {
@@ -141,7 +141,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     } else {
       return WriteRecord(context, *value, path);
     }
-  } else if constexpr (requires(T & t, JsonWriter & w) { t.Reflect(w); }) {
+  } else if constexpr (ReflectsWith<T, JsonWriter>) {
     return WriteRecord(context, value, path);
   } else {
     static_assert(!sizeof(T*), "this field type has no content form: give it a Reflect, or ReadContent/WriteContent");

@@ -98,12 +98,12 @@ Geometry ToGeometry(std::span<const Vector3> vertices, std::span<const int> tria
 // the agent to stand. False when the grid is empty or too large.
 bool Configure(const Geometry& g, const NavMeshBuildSettings& s, rcConfig& cfg) {
   cfg = rcConfig{};
-  cfg.cs = s.cellSize > 0.0f ? s.cellSize : std::max(s.agentRadius / 3.0f, 0.05f);
+  cfg.cs = s.cellSize > 0.0f ? s.cellSize : std::max(s.agent.radius / 3.0f, 0.05f);
   cfg.ch = s.cellHeight > 0.0f ? s.cellHeight : cfg.cs * 0.5f;
-  cfg.walkableSlopeAngle = std::clamp(s.agentMaxSlope, 0.0f, 89.0f);
-  cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
-  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch)));
-  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
+  cfg.walkableSlopeAngle = std::clamp(s.agent.maxSlope, 0.0f, 89.0f);
+  cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agent.height / cfg.ch)));
+  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agent.maxClimb / cfg.ch)));
+  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agent.radius / cfg.cs)));
   cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = std::max(0, static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs)));
@@ -118,7 +118,7 @@ bool Configure(const Geometry& g, const NavMeshBuildSettings& s, rcConfig& cfg) 
       cfg.bmax[i] = std::min(cfg.bmax[i], s.boundsMax[i]);
     }
   }
-  cfg.bmax[1] += s.agentHeight;
+  cfg.bmax[1] += s.agent.height;
   if (!(cfg.bmin[0] < cfg.bmax[0] && cfg.bmin[2] < cfg.bmax[2])) return Fail("empty bounds");
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells)
@@ -195,9 +195,9 @@ bool CreateTileData(const Polygons& in, const rcConfig& cfg, const NavMeshBuildS
   params.detailVertsCount = detail.nverts;
   params.detailTris = detail.tris;
   params.detailTriCount = detail.ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
+  params.walkableHeight = s.agent.height;
+  params.walkableRadius = s.agent.radius;
+  params.walkableClimb = s.agent.maxClimb;
   rcVcopy(params.bmin, polys.bmin);
   rcVcopy(params.bmax, polys.bmax);
   params.cs = cfg.cs;
@@ -221,7 +221,7 @@ std::unique_ptr<NavMeshData> MakeRuntime(TileData& tile, int polygonCount, const
     Fail("could not initialise the path query");
     return nullptr;
   }
-  const float maxAgentRadius = std::max(s.agentRadius * 2.0f, 1.0f);
+  const float maxAgentRadius = std::max(s.agent.radius * 2.0f, 1.0f);
   data->crowd.reset(dtAllocCrowd());
   if (!data->crowd || !data->crowd->init(std::max(1, s.maxAgents), maxAgentRadius, data->mesh.get())) {
     Fail("could not initialise the crowd");
