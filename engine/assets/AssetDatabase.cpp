@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/DatabaseContentContext.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
@@ -49,29 +50,16 @@ std::string ReadText(const std::filesystem::path& root, const std::string& file)
 }  // namespace
 
 // Context of a data asset's fields: asset references resolve through the database; there is no object tree.
-class AssetDatabase::LoadContext final : public IContentContext, public IContentWriteContext {
+class AssetDatabase::LoadContext final : public DatabaseContentContext, public IContentWriteContext {
  public:
-  LoadContext(AssetDatabase& database, std::string file, int nesting)
-      : database_(database), file_(std::move(file)), nesting_(nesting) {}
+  using DatabaseContentContext::DatabaseContentContext;
 
-  const std::string& file() const override { return file_; }
-  const TypeRegistry& types() const override { return database_.types(); }
-  Asset& LoadAsset(std::string_view path, const std::string& fieldPath) override {
-    return database_.LoadReference(path, file_, FieldPath(fieldPath), nesting_ + 1);
-  }
-  Asset& LoadReferenced(std::string_view path, const FieldPath& fieldPath) override {
-    return database_.LoadReference(path, file_, fieldPath, nesting_ + fieldPath.depth() + 1);
-  }
-  int nesting() const override { return nesting_; }
+  const std::string& file() const override { return DatabaseContentContext::file(); }
+  const TypeRegistry& types() const override { return DatabaseContentContext::types(); }
   GameObject& FindObject(std::string_view, const std::string& fieldPath) override {
-    throw ContentError(file_, fieldPath, "object references (\"$ref\") belong in templates and scenes");
+    throw ContentError(file(), fieldPath, "object references (\"$ref\") belong in templates and scenes");
   }
   std::optional<std::string> PathOf(const GameObject&) const override { return std::nullopt; }
-
- private:
-  AssetDatabase& database_;
-  std::string file_;
-  int nesting_;
 };
 
 AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, Setup setup)

@@ -1,6 +1,7 @@
 #include "engine/assets/TreeBuilder.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DatabaseContentContext.h"
 #include "engine/assets/ProjectSettings.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/Template.h"
@@ -31,25 +32,14 @@ std::string TrimSlashes(std::string_view path) {
 
 // The objects of one template instance (or of a scene) by the paths its own description gives them. Each
 // object is also known to the enclosing instance's context, under that instance's path.
-class TreeBuilder::Context final : public IContentContext {
+class TreeBuilder::Context final : public DatabaseContentContext {
  public:
   Context(AssetDatabase& database, std::string file, Context* parent, std::string prefix, bool scene, int nesting)
-      : database_(database),
-        file_(std::move(file)),
+      : DatabaseContentContext(database, std::move(file), nesting),
         parent_(parent),
         prefix_(std::move(prefix)),
-        scene_(scene),
-        nesting_(nesting) {}
+        scene_(scene) {}
 
-  const std::string& file() const override { return file_; }
-  const TypeRegistry& types() const override { return database_.types(); }
-  Asset& LoadAsset(std::string_view path, const std::string& fieldPath) override {
-    return database_.LoadReference(path, file_, FieldPath(fieldPath), nesting_ + 1);
-  }
-  Asset& LoadReferenced(std::string_view path, const FieldPath& fieldPath) override {
-    return database_.LoadReference(path, file_, fieldPath, nesting_ + fieldPath.depth() + 1);
-  }
-  int nesting() const override { return nesting_; }
   GameObject& FindObject(std::string_view path, const std::string& fieldPath) override {
     GameObject* found = Lookup(path);
     if (found == nullptr) {
@@ -71,12 +61,9 @@ class TreeBuilder::Context final : public IContentContext {
   bool isScene() const { return scene_; }
 
  private:
-  AssetDatabase& database_;
-  std::string file_;
   Context* parent_;
   std::string prefix_;
   bool scene_;
-  int nesting_;
   std::unordered_map<std::string, Ref<GameObject>> paths_;
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
 
 // What the navigate node drives when the agent's object has no NavMeshAgent: a component that walks its
 // object towards a point some other way (a scripted mover, a test's fake).
-class INavigationAgent {
+class INavigationAgent : public ObjectInterface {
  public:
   virtual ~INavigationAgent() = default;
 

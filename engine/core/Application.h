@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/WorldSubsystem.h"
 
 namespace engine {
-
-class World;
 
 // The running program as the game sees it: whether it is quitting, the frame rate it aims for, and whether
 // it runs without a window. The program's main loop reads it; the game only asks and requests.

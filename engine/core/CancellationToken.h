@@ -3,13 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/OperationCanceledException.h"
 
 namespace engine {
-
-namespace detail {
-class CancellationState;
-}
 
 // A view of a CancellationTokenSource's flag; cheap to copy. Cancellation is polled: holders check the token
 // (the task scheduler does so at every poll), nothing is called back. The default token is never cancelled.
@@ -33,6 +30,3 @@ class CancellationToken {
 };
 
 }  // namespace engine
-
-// The source comes with its token: most users need both.
-#include "engine/core/CancellationTokenSource.h"

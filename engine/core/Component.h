@@ -7,6 +7,7 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/CancellationTokenSource.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -14,11 +15,7 @@
 
 namespace engine {
 
-class GameObject;
-class Transform;
-class World;
 class Resolver;
-class RoutineRunner;
 class Collider;
 struct Collision;
 struct ComponentExtras;
@@ -42,18 +39,19 @@ class Component : public Object {
   bool hasAwoken() const { return awoken_; }
   bool hasStarted() const { return started_; }
 
+  // The same as on gameObject(); defined in GameObject.h, which a caller includes.
   template <class T>
-  T* GetComponent() const;
+  inline T* GetComponent() const;
   template <class T>
-  bool TryGetComponent(T*& out) const;
+  inline bool TryGetComponent(T*& out) const;
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  inline T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent(bool includeInactive = false) const;
+  inline T* GetComponentInParent(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> GetComponents() const;
+  inline std::vector<T*> GetComponents() const;
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  inline std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   // Cancelled when this component is destroyed.
   CancellationToken destroyCancellationToken();
@@ -63,12 +61,13 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
-  // Receives services from the injection scope before Awake.
+  // Receives services from the injection scope before Awake. It resolves everything first, and returns before
+  // storing any of it while resolver.isChecking(): a tree is injected all or nothing (see Resolver.h).
   virtual void Inject(Resolver& resolver);
   // True for components that need services of a scope that may not exist when their scene loads (windows of
   // the persistent scene that use a level's services): scene loading and Instantiate skip them, and their
-  // owner injects them when needed (LifetimeScopeRegistry::TryInjectFromLoadedScopes). Such an Inject
-  // resolves everything before it stores anything, so a failed attempt leaves the component as it was.
+  // owner injects them when needed (LifetimeScopeRegistry::TryInjectFromLoadedScopes), which leaves their whole
+  // tree as it was when it fails.
   virtual bool InjectsOnDemand() const { return false; }
 
   // Physics messages, sent to every component of both objects of a pair.
@@ -125,6 +124,3 @@ class Component : public Object {
 };
 
 }  // namespace engine
-
-// Component's template members are defined at the end of GameObject.h.
-#include "engine/core/GameObject.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
-#include "engine/core/NameTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/BlockPool.h"
+#include "engine/core/detail/NameTable.h"
 
 namespace engine {
 
@@ -28,18 +28,18 @@ GameObject::~GameObject() {
   world().names_.Release(name_);
 }
 
-void* GameObject::operator new(std::size_t size, BlockPool& pool) {
+void* GameObject::operator new(std::size_t size, detail::BlockPool& pool) {
   REDOUBT_ASSERT(size == sizeof(GameObject), "GameObject is final; its blocks have one size");
   return pool.Allocate();
 }
 
-void GameObject::operator delete(void* block, BlockPool&) noexcept { BlockPool::Release(block); }
-void GameObject::operator delete(void* block) noexcept { BlockPool::Release(block); }
+void GameObject::operator delete(void* block, detail::BlockPool&) noexcept { detail::BlockPool::Release(block); }
+void GameObject::operator delete(void* block) noexcept { detail::BlockPool::Release(block); }
 
 const std::string& GameObject::name() const { return world().names_.Text(name_); }
 
 void GameObject::SetName(std::string name) {
-  NameTable& names = world().names_;
+  detail::NameTable& names = world().names_;
   const std::uint32_t renamed = names.Acquire(std::move(name));
   names.Release(name_);
   name_ = renamed;
@@ -112,7 +112,7 @@ void GameObject::RefreshActive() {
   if (!children_) return;
   // Callbacks may add, remove or reorder children. Refreshing a child twice does nothing the second time, so
   // when the slots move the walk simply starts over.
-  const ObjectList& children = *children_;
+  const detail::ObjectList& children = *children_;
   std::uint32_t version = children.version();
   std::size_t i = 0;
   while (i < children.slotCount()) {
@@ -132,8 +132,8 @@ void GameObject::SetSceneRecursive(Scene& scene) {
   for (const auto& child : children()) child->SetSceneRecursive(scene);
 }
 
-ObjectList& GameObject::childList() {
-  if (!children_) children_ = std::make_unique<ObjectList>();
+detail::ObjectList& GameObject::childList() {
+  if (!children_) children_ = std::make_unique<detail::ObjectList>();
   return *children_;
 }
 

@@ -9,24 +9,20 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
-#include "engine/core/ObjectList.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SmallVector.h"
+#include "engine/core/detail/ObjectList.h"
+#include "engine/core/detail/SmallVector.h"
 
 namespace engine {
-
-class BlockPool;
-class Scene;
-class Transform;
-class World;
 
 // A scene object: name, tag, layer, active flag, a Transform and components. Owned by its parent, or by
 // its scene when it is a root. Its Transform lives in the same block, right after it.
 class GameObject final : public Object {
  public:
   // The Transform and up to one more component are kept inside the object.
-  using ComponentList = SmallVector<std::unique_ptr<Component>, 2>;
+  using ComponentList = detail::SmallVector<std::unique_ptr<Component>, 2>;
 
   ~GameObject() override;
 
@@ -57,7 +53,7 @@ class GameObject final : public Object {
   World& world() const { return scene_->world(); }
   GameObject* parent() const { return parent_; }
   // In hierarchy order; each element reads as the owning pointer.
-  ObjectList::View children() const { return children_ ? children_->view() : ObjectList::View{}; }
+  detail::ObjectList::View children() const { return children_ ? children_->view() : detail::ObjectList::View{}; }
   const ComponentList& components() const { return components_; }
 
   // Destroy was requested and runs at the end of the frame.
@@ -104,21 +100,21 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
   friend class Component;
-  friend class ObjectList;
+  friend class detail::ObjectList;
 
   static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
   GameObject(Scene& scene, std::string name);
-  static void* operator new(std::size_t size, BlockPool& pool);
-  static void operator delete(void* block, BlockPool& pool) noexcept;  // when the constructor throws
+  static void* operator new(std::size_t size, detail::BlockPool& pool);
+  static void operator delete(void* block, detail::BlockPool& pool) noexcept;  // when the constructor throws
 
   Component* AttachComponent(std::unique_ptr<Component> component);
   bool ComputeActive() const;
   void RefreshActive();
   void SetSceneRecursive(Scene& scene);
   // The list this object sits in: its parent's children, or its scene's roots.
-  ObjectList& siblings() const { return parent_ != nullptr ? *parent_->children_ : scene_->roots_; }
-  ObjectList& childList();
+  detail::ObjectList& siblings() const { return parent_ != nullptr ? *parent_->children_ : scene_->roots_; }
+  detail::ObjectList& childList();
 
   // Small fields first, in the bytes after Object's; the object and its Transform fill 136 bytes.
   bool activeSelf_ : 1 = true;
@@ -131,8 +127,8 @@ class GameObject final : public Object {
   Scene* scene_;
   GameObject* parent_ = nullptr;
   ComponentList components_;
-  std::unique_ptr<ObjectList> children_;  // made with the first child; freed before the components
-  std::uint32_t name_ : 27;               // index in the world's names
+  std::unique_ptr<detail::ObjectList> children_;  // made with the first child; freed before the components
+  std::uint32_t name_ : 27;                       // index in the world's names
   std::uint32_t layer_ : 5 = 0;
   std::uint32_t destroySlot_ = kNoSlot;  // index in the world's pending destroys
 };

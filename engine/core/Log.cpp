@@ -1,18 +1,21 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/args.h>
 #include <fmt/format.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
-#include "engine/core/LogCapture.h"
-
 namespace engine {
 
 namespace {
+
+// The one piece of mutable static state the engine allows: per thread, so parallel tests never share it.
+thread_local std::vector<LogSink*> sinks;
 
 spdlog::logger& Output() {
   // Created on first use; initialisation of a function-local static is thread-safe. Not registered with
@@ -113,11 +116,16 @@ std::string Log::Format(std::string_view format, std::initializer_list<LogArg> a
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  if (LogCapture* capture = LogCapture::Current()) {
-    capture->recorded.push_back(LogEntry{level, std::string(message)});
-    if (!capture->passThrough) return;
-  }
+  if (!sinks.empty() && !sinks.back()->Receive(level, message)) return;
   Output().log(ToSpdlog(level), spdlog::string_view_t(message.data(), message.size()));
+}
+
+void Log::InstallSink(LogSink& sink) { sinks.push_back(&sink); }
+
+void Log::RemoveSink(LogSink& sink) {
+  // Normally the top; searching from the back also copes with sinks removed out of order.
+  const auto it = std::find(sinks.rbegin(), sinks.rend(), &sink);
+  if (it != sinks.rend()) sinks.erase(std::next(it).base());
 }
 
 }  // namespace engine

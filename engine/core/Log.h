@@ -139,6 +139,20 @@ class LogFormat {
   std::string_view text_;
 };
 
+// Takes a thread's log lines in place of the output while it is installed (LogCapture is one). Sinks nest: the
+// innermost one installed on the calling thread receives each line.
+class LogSink {
+ public:
+  // True when the line should go on to the output as well.
+  virtual bool Receive(LogLevel level, std::string_view message) = 0;
+
+ protected:
+  LogSink() = default;
+  ~LogSink() = default;
+  LogSink(const LogSink&) = default;
+  LogSink& operator=(const LogSink&) = default;
+};
+
 // Engine and game logging: one plain-text line per message on stderr, through spdlog.
 // While a LogCapture is alive on the calling thread, messages go to it instead (see LogCapture.h).
 // The plain overloads log their text as is; braces are only interpreted when arguments follow.
@@ -167,6 +181,9 @@ class Log {
   }
 
   static void Write(LogLevel level, std::string_view message);
+  // For the calling thread; a sink is removed wherever it is in the stack, so they may end out of order.
+  static void InstallSink(LogSink& sink);
+  static void RemoveSink(LogSink& sink);
   // The formatted text; a field the arguments cannot fill (a wrong type for its format) is noted in the text.
   static std::string Format(std::string_view format, std::initializer_list<LogArg> args);
 };

@@ -4,20 +4,14 @@
 
 namespace engine {
 
-namespace {
-// The one piece of mutable static state the engine allows: per thread, so parallel tests never share it.
-thread_local std::vector<LogCapture*> captureStack;
-}  // namespace
+LogCapture::LogCapture(bool print) : passThrough(print) { Log::InstallSink(*this); }
 
-LogCapture::LogCapture(bool print) : passThrough(print) { captureStack.push_back(this); }
+LogCapture::~LogCapture() { Log::RemoveSink(*this); }
 
-LogCapture::~LogCapture() {
-  // Normally the top; searching from the back also copes with captures ended out of order.
-  const auto it = std::find(captureStack.rbegin(), captureStack.rend(), this);
-  if (it != captureStack.rend()) captureStack.erase(std::next(it).base());
+bool LogCapture::Receive(LogLevel level, std::string_view message) {
+  recorded.push_back(LogEntry{level, std::string(message)});
+  return passThrough;
 }
-
-LogCapture* LogCapture::Current() { return captureStack.empty() ? nullptr : captureStack.back(); }
 
 bool LogCapture::Contains(LogLevel level, std::string_view exactMessage) const {
   return std::any_of(recorded.begin(), recorded.end(),

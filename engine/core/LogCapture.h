@@ -18,7 +18,7 @@ struct LogEntry {
 // Records what is logged on the constructing thread while it is alive, so tests can assert exact messages.
 // Captures nest: the innermost one records. By default a captured message is not printed.
 // Not copyable or movable: the thread's capture stack refers to it.
-class LogCapture {
+class LogCapture final : private LogSink {
  public:
   explicit LogCapture(bool passThrough = false);
   ~LogCapture();
@@ -32,9 +32,7 @@ class LogCapture {
   void Clear() { recorded.clear(); }
 
  private:
-  friend class Log;
-  // The innermost capture of the calling thread, or null.
-  static LogCapture* Current();
+  bool Receive(LogLevel level, std::string_view message) override;
 
   std::vector<LogEntry> recorded;
   bool passThrough;

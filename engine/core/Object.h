@@ -40,4 +40,13 @@ class Object {
   mutable Token token_ = kNoToken;
 };
 
+// Marks an interface that engine objects implement, so a Ref can hold it: `class IDamageable : public
+// engine::ObjectInterface`. Nothing tells a Ref when a plain object dies, so an interface that plain classes
+// implement stays unmarked and is held by reference instead.
+class ObjectInterface {
+ protected:
+  ObjectInterface() = default;
+  ~ObjectInterface() = default;
+};
+
 }  // namespace engine

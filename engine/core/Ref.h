@@ -9,10 +9,15 @@
 
 namespace engine {
 
+// What a Ref can hold: an engine object, or an interface marked as one engine objects implement.
+template <class T>
+concept RefTarget = std::is_base_of_v<Object, T> ||(std::is_base_of_v<ObjectInterface, T>&& std::is_polymorphic_v<T>);
+
 // Weak handle to an engine object (or to an interface an engine object implements). Reads as empty once
 // the target is destroyed, so a destroyed target behaves as "none" everywhere. Only engine objects can be
-// held: a target that is not one (a plain service behind an interface) is a bug and asserts, since nothing
-// would tell the handle when it dies. `->` and `*` on an empty handle assert; Get() is the question.
+// held: a type that is not a RefTarget is refused when the handle is given a target, and a target behind a
+// marked interface that is not an engine object after all asserts, since nothing would tell the handle when it
+// dies. `->` and `*` on an empty handle assert; Get() is the question. T may be incomplete until then.
 template <class T>
 class Ref {
  public:
@@ -32,8 +37,7 @@ class Ref {
   T& operator*() const { return *Checked(); }
 
   void Reset(T* target = nullptr) {
-    static_assert(std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>,
-                  "Ref holds engine objects, or interfaces that engine objects implement");
+    static_assert(RefTarget<T>, "Ref holds engine objects, or interfaces marked as engine::ObjectInterface");
     ptr_ = target;
     token_.reset();
     if (target == nullptr) return;

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineState.h"
+#include "engine/core/detail/RoutineState.h"
 
 namespace engine {
 

@@ -3,13 +3,10 @@
 #include <coroutine>
 #include <utility>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/RoutineWait.h"
 
 namespace engine {
-
-namespace detail {
-class RoutineState;
-}
 
 // The coroutine type of a component-owned routine. Lazy: nothing runs until RoutineRunner::Start (usually
 // through Component::StartRoutine), or until another routine awaits it, which runs it at once as a nested
@@ -96,6 +93,3 @@ inline Routine::NestedAwaiter Routine::promise_type::await_transform(Routine& ch
 }
 
 }  // namespace engine
-
-// The runner and handles come with the routine: most users need all three.
-#include "engine/core/RoutineRunner.h"

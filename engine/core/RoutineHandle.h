@@ -3,13 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Fwd.h"
+
 namespace engine {
-
-class TaskScheduler;
-
-namespace detail {
-class RoutineState;
-}
 
 // Refers to a started routine; copyable. A default handle refers to none.
 class RoutineHandle {

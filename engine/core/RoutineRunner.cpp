@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/RoutineState.h"
+#include "engine/core/detail/RoutineState.h"
 
 namespace engine {
 

@@ -3,16 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 
 namespace engine {
-
-class TaskScheduler;
-
-namespace detail {
-class RoutineState;
-}
 
 // Runs one owner's routines on a scheduler. A component owns one and stops its routines when its object is
 // deactivated or destroyed. Stopping is silent: no exception is thrown into a stopped routine, its frames

@@ -4,7 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/core/RoutineState.h"
+#include "engine/core/detail/RoutineState.h"
 
 namespace engine {
 

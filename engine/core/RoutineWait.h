@@ -5,13 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/TaskScheduler.h"
 
 namespace engine {
-
-namespace detail {
-class RoutineState;
-}
 
 // A wait inside a routine. It finds its scheduler through the routine it suspends; made by the functions below.
 class RoutineWait {

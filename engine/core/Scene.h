@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
-#include "engine/core/ObjectList.h"
+#include "engine/core/detail/ObjectList.h"
 
 namespace engine {
-
-class GameObject;
-class World;
 
 // A set of root objects loaded into a World together. The World owns its scenes; a scene owns its roots.
 class Scene final : public Object {
@@ -45,7 +43,7 @@ class Scene final : public Object {
   int buildIndex_ = -1;
   bool loaded_ = true;
   bool unloading_ = false;  // World::DestroyScene is tearing it down
-  ObjectList roots_;
+  detail::ObjectList roots_;
 };
 
 }  // namespace engine

@@ -211,7 +211,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   ++go.world().reparentCount_;
   GameObject* oldParent = go.parent_;
   NotePoseChange();
-  ObjectList& from = go.siblings();
+  detail::ObjectList& from = go.siblings();
   std::unique_ptr<GameObject> owned = from.Take(go);
   go.world().SlotReleased(from, oldParent, *go.scene_);
   if (target != nullptr) {

@@ -242,7 +242,7 @@ void World::DestroyScene(Scene& scene) {
   scene.unloading_ = true;
   // Roots go last-first so a root's OnDestroy still sees the ones before it. By slot: callbacks may destroy
   // roots too, and taking out the last one leaves no hole.
-  ObjectList& roots = scene.roots_;
+  detail::ObjectList& roots = scene.roots_;
   for (std::size_t i = roots.slotCount(); i > 0; --i) {
     if (i > roots.slotCount()) continue;
     GameObject* root = roots.slot(i - 1);
@@ -371,7 +371,7 @@ void World::DestroyImmediate(GameObject* object) {
   DestroyHold hold(*this);
   TearDown(*object);
   GameObject* parent = object->parent_;
-  ObjectList& siblings = object->siblings();
+  detail::ObjectList& siblings = object->siblings();
   std::unique_ptr<GameObject> owned = siblings.Take(*object);
   SlotReleased(siblings, parent, *object->scene_);
   Bury(std::move(owned));
@@ -418,7 +418,7 @@ void World::FreeTheDead() {
   --holdDepth_;
 }
 
-void World::SlotReleased(ObjectList& list, GameObject* parent, Scene& scene) {
+void World::SlotReleased(detail::ObjectList& list, GameObject* parent, Scene& scene) {
   if (!list.hasHoles()) return;
   // Outside a frame a list is closed as soon as half of it is holes, which keeps removals O(1) amortised;
   // during a frame, or a destroy nested in another, callbacks may be walking it, so it waits.

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
-#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NameTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSubsystem.h"
+#include "engine/core/detail/BlockPool.h"
+#include "engine/core/detail/NameTable.h"
 
 namespace engine {
 
@@ -128,7 +128,7 @@ class World {
   void Bury(std::unique_ptr<GameObject> object);
   void FreeTheDead();
   // After an object left list (owned by parent, or the scene's roots when parent is null).
-  void SlotReleased(ObjectList& list, GameObject* parent, Scene& scene);
+  void SlotReleased(detail::ObjectList& list, GameObject* parent, Scene& scene);
   void CompactQueuedLists();
   Scene& SceneForNewObject(Scene* scene);
   std::uint16_t InternTag(std::string_view tag);
@@ -145,8 +145,8 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
   std::deque<std::string> tags_{"Untagged"};  // a deque, so tag() references stay put
   // Before the scenes, so they outlive every object.
-  BlockPool objectBlocks_;  // each block an object and its Transform
-  NameTable names_;
+  detail::BlockPool objectBlocks_;  // each block an object and its Transform
+  detail::NameTable names_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   PassList passes_[Component::kPassCount];
@@ -203,7 +203,7 @@ T* World::GetSubsystem() const {
 template <class F>
 void World::VisitObjects(F&& visitor) const {
   for (const auto& scene : scenes_) {
-    const ObjectList& roots = scene->roots_;
+    const detail::ObjectList& roots = scene->roots_;
     for (std::size_t i = 0; i < roots.slotCount(); ++i) {
       const GameObject* root = roots.slot(i);
       if (root != nullptr && !root->VisitHierarchy(visitor)) return;

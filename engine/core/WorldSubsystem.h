@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+#include "engine/core/Fwd.h"
 
-class World;
+namespace engine {
 
 // A per-world service driven by the frame (physics, navigation, animation, scene loading, ...).
 // Installed when the world is set up (World::AddSubsystem<T>) and destroyed with the world, after its scenes,

@@ -30,7 +30,8 @@ class LifetimeScopeRegistry final : public WorldSubsystem {
   }
 
   // Injects `object`'s tree from the first scope, in load order, that can satisfy all of it; the scope that
-  // did, or nullptr (with the last failure in `error`) when none could. Never throws a ResolveException.
+  // did, or nullptr (with the last failure in `error`) when none could. A scope that cannot stores nothing in
+  // any component of the tree. Never throws a ResolveException.
   LifetimeScope* TryInjectFromLoadedScopes(GameObject& object, std::string* error = nullptr);
 
   // The innermost open override, or nullptr.

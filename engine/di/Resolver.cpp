@@ -1,6 +1,7 @@
 #include "engine/di/Resolver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -68,6 +69,7 @@ void* Resolver::CastTo(detail::Registration& registration, std::type_index type,
 }
 
 void* Resolver::ResolveRaw(std::type_index type, const std::string& name, bool required) {
+  ++resolutions_;
   if (disposed_) throw ResolveException(name, "its scope was disposed");
   for (std::shared_ptr<Resolver> owner = shared_from_this(); owner; owner = owner->parent_.lock()) {
     if (owner->disposed_) continue;
@@ -82,6 +84,7 @@ void* Resolver::ResolveRaw(std::type_index type, const std::string& name, bool r
 }
 
 std::vector<void*> Resolver::ResolveAllRaw(std::type_index type, const std::string& name) {
+  ++resolutions_;
   if (disposed_) throw ResolveException(name, "its scope was disposed");
   for (std::shared_ptr<Resolver> owner = shared_from_this(); owner; owner = owner->parent_.lock()) {
     if (owner->disposed_ || owner->FindLocal(type) == nullptr) continue;
@@ -116,8 +119,28 @@ void Resolver::InjectTree(GameObject& object, bool includeOnDemand) {
     }
     return true;
   });
+  CheckAll(components);
   for (const auto& component : components) {
     if (Component* c = component.Get()) c->Inject(*this);
+  }
+}
+
+void Resolver::CheckAll(const std::vector<Ref<Component>>& components) {
+  // Restored rather than cleared: an Inject of an outer tree may instantiate another tree while it stores.
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{checking_, std::exchange(checking_, true)};
+  for (const auto& component : components) {
+    Component* c = component.Get();
+    if (c == nullptr) continue;
+    const std::uint64_t resolutions = resolutions_;
+    const std::uint64_t questions = checkQuestions_;
+    c->Inject(*this);
+    REDOUBT_ASSERT(
+        resolutions_ == resolutions || checkQuestions_ != questions,
+        DemangledName(typeid(*c)) + "::Inject resolves but never asks Resolver::isChecking() before storing");
   }
 }
 

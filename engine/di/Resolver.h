@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,11 +30,18 @@ class World;
 // container, then in its parents. Made by ContainerBuilder::Build (a LifetimeScope owns its own).
 //
 // Injection is explicit: a component overrides `void Inject(Resolver&) override`, a plain class has a
-// `void Inject(Resolver&)` member, and container-made classes take `Resolver&` in their constructor:
+// `void Inject(Resolver&)` member, and container-made classes take `Resolver&` in their constructor.
+//
+// A tree of objects is injected all or nothing, in two passes: every component's Inject is first called while
+// isChecking() is true, and resolves everything it needs but stores none of it; only when every one of them
+// could is each called again to store. So a component's Inject resolves first and asks before it stores:
 //
 //   void Inject(engine::Resolver& resolver) override {
-//     waves = &resolver.Resolve<WaveManager>();            // required: ResolveException when missing
-//     tutorial = resolver.TryResolve<TutorialManager>();   // optional: nullptr when missing
+//     WaveManager& foundWaves = resolver.Resolve<WaveManager>();            // required: ResolveException
+//     TutorialManager* foundTutorial = resolver.TryResolve<TutorialManager>();  // optional: nullptr
+//     if (resolver.isChecking()) return;
+//     waves = &foundWaves;
+//     tutorial = foundTutorial;
 //   }
 class Resolver : public std::enable_shared_from_this<Resolver> {
   struct Token {
@@ -70,17 +78,24 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
     return IsRegisteredRaw(std::type_index(typeid(T)));
   }
 
-  // Calls the component's Inject with this resolver.
+  // True while a tree's components resolve without storing (see above). An Inject that resolves anything then
+  // must ask; one that does not is a bug that asserts, since it could not be undone if the tree failed.
+  bool isChecking() const {
+    ++checkQuestions_;
+    return checking_;
+  }
+
+  // Calls the component's Inject with this resolver, once.
   void Inject(Component& component);
   // A plain object with `void Inject(Resolver&)`.
   template <class T>
   requires(!std::is_base_of_v<Component, T>) && requires(T& t, Resolver& r) { t.Inject(r); }
   void Inject(T& object) { object.Inject(*this); }
   // Every component of `object` and its descendants, inactive ones included, in hierarchy order; components
-  // injected on demand too (an explicit call is the demand).
+  // injected on demand too (an explicit call is the demand). All or nothing: when one cannot be injected, none
+  // of them stores anything.
   void InjectGameObject(GameObject& object);
-  // The same, reporting the first failure in `error` instead of throwing. Every component is injected again in
-  // full by a later attempt, so a component whose Inject resolves before it stores is left as it was.
+  // The same, reporting the first failure in `error` instead of throwing.
   bool TryInjectGameObject(GameObject& object, std::string* error = nullptr);
 
   // Builds the template's tree, injects all of it (but what is injected on demand), and only then lets it wake. World
@@ -123,6 +138,8 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   void* CastTo(detail::Registration& registration, std::type_index type, const std::string& askedFor);
   void BuildEntries(const std::vector<std::function<void(Resolver&)>>& callbacks);
   void InjectTree(GameObject& object, bool includeOnDemand);
+  // The first of the two passes: throws what the first component that cannot resolve throws.
+  void CheckAll(const std::vector<Ref<Component>>& components);
   // Instancing: builds held, checks the root (when `rootCheck` is given), injects, positions, releases.
   GameObject& Build(const Template* source, const Vector3* position, const Quaternion* rotation, Transform* parent,
                     const std::string& rootType, bool (*rootCheck)(GameObject&));
@@ -136,6 +153,10 @@ class Resolver : public std::enable_shared_from_this<Resolver> {
   Ref<LifetimeScope> scope_;
   World* world_ = nullptr;
   bool disposed_ = false;
+  bool checking_ = false;
+  // Counted so the checking pass can tell whether an Inject used this resolver, and whether it asked.
+  std::uint64_t resolutions_ = 0;
+  mutable std::uint64_t checkQuestions_ = 0;
 };
 
 template <class T>

@@ -52,8 +52,8 @@ bool NavMeshAgent::JoinCrowd(const Vector3& position) {
   data.query->findNearestPoly(pos, data.extents, &data.filter, &ref, nearest);
   if (ref == 0) return false;
   dtCrowdAgentParams params{};
-  params.radius = radius_;
-  params.height = height_;
+  params.radius = shape_.radius;
+  params.height = shape_.height;
   const int index = data.crowd->addAgent(nearest, &params);
   if (index < 0) {
     Log::Warning("NavMeshAgent '" + name() + "' could not join the crowd: it is full");
@@ -82,7 +82,7 @@ void NavMeshAgent::TakeOver(const Vector3& position) {
     const float* reached = agent->corridor.getPos();
     const float dx = reached[0] - target[0];
     const float dz = reached[2] - target[2];
-    if (dx * dx + dz * dz <= 0.01f * radius_ * radius_) {
+    if (dx * dx + dz * dz <= 0.01f * shape_.radius * shape_.radius) {
       dtVcopy(agent->npos, reached);
       writtenPosition_ = transform().position();
       return;
@@ -98,11 +98,11 @@ void NavMeshAgent::PushParams() {
   if (crowdIndex_ < 0 || nav_ == nullptr || !nav_->data_) return;
   dtCrowd& crowd = *nav_->data_->crowd;
   dtCrowdAgentParams params = crowd.getAgent(crowdIndex_)->params;
-  params.radius = radius_;
-  params.height = height_;
+  params.radius = shape_.radius;
+  params.height = shape_.height;
   params.maxAcceleration = acceleration_;
   params.maxSpeed = (isStopped_ || arrived_) ? 0.0f : speed_;
-  params.pathOptimizationRange = radius_ * 30.0f;
+  params.pathOptimizationRange = shape_.radius * 30.0f;
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   const bool avoids = obstacleAvoidanceType_ != ObstacleAvoidanceType::NoObstacleAvoidance;
@@ -112,7 +112,7 @@ void NavMeshAgent::PushParams() {
   }
   // Without avoidance the agent sees no neighbours at all, so it neither steers around nor is pushed by
   // others (they still make way for it).
-  params.collisionQueryRange = avoids ? radius_ * 12.0f : 0.001f;
+  params.collisionQueryRange = avoids ? shape_.radius * 12.0f : 0.001f;
   params.userData = this;
   crowd.updateAgentParameters(crowdIndex_, &params);
 }
@@ -182,12 +182,12 @@ void NavMeshAgent::SetAcceleration(float value) {
 }
 
 void NavMeshAgent::SetRadius(float value) {
-  radius_ = std::max(value, 0.01f);
+  shape_.radius = std::max(value, 0.01f);
   PushParams();
 }
 
 void NavMeshAgent::SetHeight(float value) {
-  height_ = std::max(value, 0.01f);
+  shape_.height = std::max(value, 0.01f);
   PushParams();
 }
 
@@ -276,7 +276,7 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
       dtVset(agent->nvel, 0, 0, 0);
       dtVset(agent->dvel, 0, 0, 0);
       PushParams();
-    } else if (arrived_ && remaining > stopAt + radius_) {
+    } else if (arrived_ && remaining > stopAt + shape_.radius) {
       // Pushed away (or the path grew): walk again.
       arrived_ = false;
       PushParams();

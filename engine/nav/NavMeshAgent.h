@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/physics/AgentShape.h"
 #include "engine/reflect/EnumName.h"
 
 namespace engine {
@@ -55,9 +56,9 @@ class NavMeshAgent final : public Component {
   void SetAngularSpeed(float value) { angularSpeed_ = value < 0.0f ? 0.0f : value; }
   float stoppingDistance() const { return stoppingDistance_; }
   void SetStoppingDistance(float value) { stoppingDistance_ = value < 0.0f ? 0.0f : value; }
-  float radius() const { return radius_; }
+  float radius() const { return shape_.radius; }
   void SetRadius(float value);
-  float height() const { return height_; }
+  float height() const { return shape_.height; }
   void SetHeight(float value);
   // Height of the object's pivot above the mesh.
   float baseOffset() const { return baseOffset_; }
@@ -91,8 +92,8 @@ class NavMeshAgent final : public Component {
     v("acceleration", acceleration_);
     v("angularSpeed", angularSpeed_);
     v("stoppingDistance", stoppingDistance_);
-    v("radius", radius_);
-    v("height", height_);
+    v("radius", shape_.radius);
+    v("height", shape_.height);
     v("baseOffset", baseOffset_);
     v("avoidancePriority", avoidancePriority_);
     v("obstacleAvoidanceType", obstacleAvoidanceType_);
@@ -119,8 +120,8 @@ class NavMeshAgent final : public Component {
   float acceleration_ = 8.0f;
   float angularSpeed_ = 120.0f;
   float stoppingDistance_ = 0.0f;
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
+  // Its radius and height; what it can climb is the mesh's (NavMeshBuildSettings::agent).
+  AgentShape shape_;
   float baseOffset_ = 0.0f;
   int avoidancePriority_ = 50;
   ObstacleAvoidanceType obstacleAvoidanceType_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;

@@ -3,19 +3,15 @@
 #include <cstdint>
 
 #include "engine/math/MathTypes.h"
+#include "engine/physics/AgentShape.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
 
 // How a navigation mesh is baked: the agent it is made for and which geometry counts.
 struct NavMeshBuildSettings {
-  float agentRadius = 0.5f;
-  float agentHeight = 2.0f;
-  // Highest ledge an agent steps up or down.
-  float agentMaxClimb = 0.4f;
-  // Steepest walkable slope, degrees.
-  float agentMaxSlope = 45.0f;
-  // Voxel size across and up; 0 picks agentRadius / 3 and half of that.
+  AgentShape agent;
+  // Voxel size across and up; 0 picks agent.radius / 3 and half of that.
   float cellSize = 0.0f;
   float cellHeight = 0.0f;
   // Walkable islands smaller than this (square units) are dropped.
@@ -31,10 +27,10 @@ struct NavMeshBuildSettings {
 
   template <class V>
   void Reflect(V& v) {
-    v("agentRadius", agentRadius);
-    v("agentHeight", agentHeight);
-    v("agentMaxClimb", agentMaxClimb);
-    v("agentMaxSlope", agentMaxSlope);
+    v("agentRadius", agent.radius);
+    v("agentHeight", agent.height);
+    v("agentMaxClimb", agent.maxClimb);
+    v("agentMaxSlope", agent.maxSlope);
     v("cellSize", cellSize);
     v("cellHeight", cellHeight);
     v("minRegionArea", minRegionArea);

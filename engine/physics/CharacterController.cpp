@@ -235,12 +235,12 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   const Vector3 offset = self.world.position - self.syncedPosition;
   const auto& shape = static_cast<const btConvexShape&>(*self.shape);
   const ObstacleFilter filter{&physics, &self};
-  const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
+  const float cosLimit = std::cos(glm::radians(std::clamp(shape_.maxSlope, 0.0f, 90.0f)));
   ControllerMotion sweeper(physics.scene_->world, filter, shape, skinWidth_, cosLimit);
 
   const Vector3 capsuleStart = sweeper.Depenetrate(start + offset);
   const bool moveAcross = motion.x * motion.x + motion.z * motion.z > 1e-12f;
-  const float stepUp = isGrounded() && moveAcross ? stepOffset_ : 0.0f;
+  const float stepUp = isGrounded() && moveAcross ? shape_.maxClimb : 0.0f;
   MoveResult result = MoveOnce(sweeper, capsuleStart, motion, stepUp);
   // A climb that ends on a surface too steep to stand on is not a step.
   if (stepUp > 0.0f && result.landed && !sweeper.Walkable(result.groundNormal) &&
@@ -269,12 +269,12 @@ void CharacterController::SetCenter(const Vector3& value) {
 }
 
 void CharacterController::SetHeight(float value) {
-  height_ = std::max(value, 0.0f);
+  shape_.height = std::max(value, 0.0f);
   NotifyGeometryChanged();
 }
 
 void CharacterController::SetRadius(float value) {
-  radius_ = std::max(value, 0.0f);
+  shape_.radius = std::max(value, 0.0f);
   NotifyGeometryChanged();
 }
 
@@ -282,8 +282,8 @@ ColliderGeometry CharacterController::geometry() const {
   ColliderGeometry g;
   g.type = ColliderShapeType::Capsule;
   g.center = center_;
-  g.radius = radius_;
-  g.height = height_;
+  g.radius = shape_.radius;
+  g.height = shape_.height;
   g.direction = 1;
   g.ignoreRotation = true;
   return g;

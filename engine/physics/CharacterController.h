@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/physics/AgentShape.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -31,15 +32,15 @@ class CharacterController final : public Collider {
 
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& value);
-  float height() const { return height_; }
+  float height() const { return shape_.height; }
   void SetHeight(float value);
-  float radius() const { return radius_; }
+  float radius() const { return shape_.radius; }
   void SetRadius(float value);
   // Steepest walkable slope, degrees.
-  float slopeLimit() const { return slopeLimit_; }
-  void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
-  float stepOffset() const { return stepOffset_; }
-  void SetStepOffset(float value) { stepOffset_ = value < 0.0f ? 0.0f : value; }
+  float slopeLimit() const { return shape_.maxSlope; }
+  void SetSlopeLimit(float degrees) { shape_.maxSlope = degrees; }
+  float stepOffset() const { return shape_.maxClimb; }
+  void SetStepOffset(float value) { shape_.maxClimb = value < 0.0f ? 0.0f : value; }
   // Gap kept between the capsule and what it touches.
   float skinWidth() const { return skinWidth_; }
   void SetSkinWidth(float value) { skinWidth_ = value < 0.0001f ? 0.0001f : value; }
@@ -53,20 +54,18 @@ class CharacterController final : public Collider {
   void Reflect(V& v) {
     Collider::Reflect(v);
     v("center", center_);
-    v("height", height_);
-    v("radius", radius_);
-    v("slopeLimit", slopeLimit_);
-    v("stepOffset", stepOffset_);
+    v("height", shape_.height);
+    v("radius", shape_.radius);
+    v("slopeLimit", shape_.maxSlope);
+    v("stepOffset", shape_.maxClimb);
     v("skinWidth", skinWidth_);
     v("minMoveDistance", minMoveDistance_);
   }
 
  private:
   Vector3 center_{0.0f, 0.0f, 0.0f};
-  float height_ = 2.0f;
-  float radius_ = 0.5f;
-  float slopeLimit_ = 45.0f;
-  float stepOffset_ = 0.3f;
+  // stepOffset is its maxClimb, slopeLimit its maxSlope.
+  AgentShape shape_{.maxClimb = 0.3f};
   float skinWidth_ = 0.01f;
   float minMoveDistance_ = 0.0f;
   CollisionFlags collisionFlags_ = CollisionFlags::None;

@@ -568,11 +568,71 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   TrackContacts();
 }
 
+namespace {
+
+bool ByKey(const detail::PairEvent& x, const detail::PairEvent& y) { return x.key < y.key; }
+
+bool Touches(const btPersistentManifold& m) {
+  const int points = m.getNumContacts();
+  for (int p = 0; p < points; ++p) {
+    if (m.getContactPoint(p).getDistance() <= PhysicsWorld::kContactOffset) return true;
+  }
+  return false;
+}
+
+// The pairs the last step did not see end: an exit for each whose enter went out, in key order.
+void EndUnseenPairs(detail::PairTable& pairs, std::uint64_t step, std::vector<detail::PairEvent>& events) {
+  for (std::uint32_t slot = 0; slot < pairs.slotCount(); ++slot) {
+    if (pairs.SeenStep(slot) == step) continue;
+    detail::PairState& pair = pairs[slot];
+    if (!pair.alive) continue;
+    if (pair.announced) {
+      detail::PairEvent& e = events.emplace_back();
+      e.key = pair.key;
+      e.type = pair.type;
+      e.sides = pair.sides;
+    }
+    pairs.Erase(slot);
+  }
+  std::sort(events.begin(), events.end(), ByKey);
+}
+
+// A collision enter carries the touching points of its manifold, seen from the pair's first collider.
+void AddContacts(const detail::TouchingPair& touch, detail::PairEvent& e) {
+  const btPersistentManifold& m = *touch.manifold;
+  for (int p = 0; p < m.getNumContacts(); ++p) {
+    const btManifoldPoint& pt = m.getContactPoint(p);
+    if (pt.getDistance() > PhysicsWorld::kContactOffset) continue;
+    ContactPoint cp;
+    cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    // Bullet's normal points from body1 to body0; orient it towards the pair's first collider.
+    cp.normal = FromBt(touch.swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+    cp.separation = pt.getDistance();
+    cp.thisCollider = touch.a->collider;
+    cp.otherCollider = touch.b->collider;
+    e.contacts.push_back(cp);
+  }
+}
+
+}  // namespace
+
 // Pairs are kept across steps: a pair the contacts show again only has its step stamped; new pairs (and pairs
 // whose type changed) are gathered, the pairs not seen end, then the new ones begin. Contact points are read
 // only for the enters of collisions, the one message that carries them.
 void PhysicsWorld::TrackContacts() {
   const std::uint64_t step = ++stepCount_;
+  GatherTouchingPairs(step);
+  // Local, so callbacks that end up here again (a step run from a callback) do not share it.
+  std::vector<detail::PairEvent> events = std::move(stepEvents_);
+  events.clear();
+  EndUnseenPairs(scene_->pairs, step, events);
+  BeginTouchingPairs(step, events);
+  DeliverPairEvents(events);
+  events.clear();
+  stepEvents_ = std::move(events);
+}
+
+void PhysicsWorld::GatherTouchingPairs(std::uint64_t step) {
   detail::PairTable& pairs = scene_->pairs;
   touching_.clear();
   btCollisionDispatcher& dispatcher = scene_->dispatcher;
@@ -584,10 +644,7 @@ void PhysicsWorld::TrackContacts() {
       Prefetch(ahead->getBody1());
     }
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    bool touches = false;
-    for (int p = 0; p < points && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= kContactOffset;
-    if (!touches) continue;
+    if (!Touches(*m)) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     if (o0->getUserPointer() == nullptr || o1->getUserPointer() == nullptr) continue;
@@ -607,25 +664,10 @@ void PhysicsWorld::TrackContacts() {
     if (pairs.See(key, type, step, classifyEpoch_)) continue;
     touching_.push_back({a, b, type, m, swapped});
   }
+}
 
-  // Local, so callbacks that end up here again (a step run from a callback) do not share it.
-  std::vector<detail::PairEvent> events = std::move(stepEvents_);
-  events.clear();
-  for (std::uint32_t slot = 0; slot < pairs.slotCount(); ++slot) {
-    if (pairs.SeenStep(slot) == step) continue;
-    detail::PairState& pair = pairs[slot];
-    if (!pair.alive) continue;
-    if (pair.announced) {
-      detail::PairEvent& e = events.emplace_back();
-      e.key = pair.key;
-      e.type = pair.type;
-      e.sides = pair.sides;
-    }
-    pairs.Erase(slot);
-  }
-  const auto byKey = [](const detail::PairEvent& x, const detail::PairEvent& y) { return x.key < y.key; };
-  std::sort(events.begin(), events.end(), byKey);
-
+void PhysicsWorld::BeginTouchingPairs(std::uint64_t step, std::vector<detail::PairEvent>& events) {
+  detail::PairTable& pairs = scene_->pairs;
   const std::size_t firstEnter = events.size();
   for (const detail::TouchingPair& touch : touching_) {
     const detail::PairKey key{touch.a->order, touch.b->order};
@@ -653,25 +695,9 @@ void PhysicsWorld::TrackContacts() {
       e->enter = true;
       e->slot = slot;
     }
-    if (touch.type != detail::PairType::Collision) continue;
-    const btPersistentManifold& m = *touch.manifold;
-    for (int p = 0; p < m.getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m.getContactPoint(p);
-      if (pt.getDistance() > kContactOffset) continue;
-      ContactPoint cp;
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      // Bullet's normal points from body1 to body0; orient it towards the pair's first collider.
-      cp.normal = FromBt(touch.swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
-      cp.separation = pt.getDistance();
-      cp.thisCollider = touch.a->collider;
-      cp.otherCollider = touch.b->collider;
-      e->contacts.push_back(cp);
-    }
+    if (touch.type == detail::PairType::Collision) AddContacts(touch, *e);
   }
-  std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstEnter), events.end(), byKey);
-  DeliverPairEvents(events);
-  events.clear();
-  stepEvents_ = std::move(events);
+  std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstEnter), events.end(), ByKey);
 }
 
 namespace {

@@ -139,7 +139,12 @@ class PhysicsWorld final : public WorldSubsystem {
   void SyncBody(detail::ColliderBody& body);
   void ReaddAll();
   bool ShouldHitTriggers(QueryTriggerInteraction triggers) const;
+  // After each step: which pairs touch now, then exits for those that stopped, then enters for the new ones.
   void TrackContacts();
+  // Into touching_: the touching pairs the table does not have as they are; the others get their step stamped.
+  void GatherTouchingPairs(std::uint64_t step);
+  // Enters for touching_, in key order after the exits already in `events`.
+  void BeginTouchingPairs(std::uint64_t step, std::vector<detail::PairEvent>& events);
   void DeliverPairEvents(std::vector<detail::PairEvent>& events);
   void DeliverEnter(detail::PairEvent& event);
   void DeliverExit(detail::PairEvent& event);

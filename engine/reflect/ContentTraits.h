@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/FieldPath.h"
+#include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/JsonFwd.h"
 
@@ -19,24 +20,9 @@ namespace engine {
 namespace reflect_detail {
 
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 
 template <class T>
 struct IsRef : std::false_type {};

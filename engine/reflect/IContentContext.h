@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Fwd.h"
 #include "engine/reflect/FieldPath.h"
+#include "engine/reflect/Fwd.h"
 
 namespace engine {
-
-class Asset;
-class GameObject;
-class TypeRegistry;
 
 // What a JsonReader needs from whoever is loading: the file for messages, the types, asset references and
 // in-tree references. Implemented by the AssetDatabase (data assets) and by template and scene building.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/math/Quat.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -89,6 +90,18 @@ void JsonReader::FailBothNames(std::string_view name, std::string_view alias) co
   std::string problem = "\"";
   problem.append(name).append("\" and its older name \"").append(alias).append("\" are both given");
   Fail(context_, FieldPath(path_, alias), std::move(problem));
+}
+
+const TypeInfo* JsonReader::FindType(IContentContext& context, std::string_view name) {
+  return context.types().Find(name);
+}
+
+const TypeInfo* JsonReader::FindType(IContentContext& context, std::type_index type) {
+  return context.types().Find(type);
+}
+
+std::string JsonReader::RegisteredName(IContentContext& context, const Object& object) {
+  return context.types().NameOf(object);
 }
 
 void JsonReader::Fail(IContentContext& context, const std::string& path, std::string problem) {

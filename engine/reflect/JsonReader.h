@@ -30,8 +30,8 @@
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonText.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeName.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -108,7 +108,7 @@ class JsonReader {
   // The registered name of T, else its C++ name without namespaces.
   template <class T>
   static std::string DisplayName(IContentContext& context) {
-    const TypeInfo* info = context.types().template Find<T>();
+    const TypeInfo* info = FindType(context, typeid(T));
     return info != nullptr ? info->name() : ShortTypeName(TypeName<T>());
   }
   [[noreturn]] static void Fail(IContentContext& context, const std::string& path, std::string problem);
@@ -128,6 +128,12 @@ class JsonReader {
 
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The context's registrations, by name or alias and by C++ type; nullptr when not registered.
+  static const TypeInfo* FindType(IContentContext& context, std::string_view name);
+  static const TypeInfo* FindType(IContentContext& context, std::type_index type);
+  // "" when unregistered.
+  static std::string RegisteredName(IContentContext& context, const Object& object);
 
   // The index of the member called `name`, marked as read; kNone when there is none.
   std::size_t Take(std::string_view name);
@@ -245,7 +251,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     out = ReadCurve(context, value, path);
   } else if constexpr (std::is_same_v<T, Gradient>) {
     out = ReadGradient(context, value, path);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::vector>) {
     CheckDepth(context, path);
     if (!value.is_array()) Expected(context, path, "a list", value);
     const auto& items = value.get_ref<const Json::array_t&>();
@@ -261,7 +267,7 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
       Read(context, item, map[key], FieldPath(path, key));
     }
     out = std::move(map);
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::optional>) {
     if (value.is_null()) {
       out.reset();
     } else {
@@ -278,9 +284,9 @@ void JsonReader::Read(IContentContext& context, const Json& value, T& out, const
     } else {
       ReadInTree(context, value, out, path);
     }
-  } else if constexpr (IsUniquePtr<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::unique_ptr>) {
     ReadOwned(context, value, out, path);
-  } else if constexpr (requires(T & t, JsonReader & r) { t.Reflect(r); }) {
+  } else if constexpr (ReflectsWith<T, JsonReader>) {
     ReadRecord(context, value, out, path);
   } else {
     static_assert(!sizeof(T*), "this field type has no content form: give it a Reflect, or ReadContent/WriteContent");
@@ -340,7 +346,7 @@ T* JsonReader::ReadAssetTarget(IContentContext& context, const Json& value, cons
   Asset& asset = context.LoadReferenced(reference, path);
   T* typed = dynamic_cast<T*>(&asset);
   if (typed == nullptr) {
-    const std::string actual = context.types().NameOf(asset);
+    const std::string actual = RegisteredName(context, asset);
     Fail(context, path,
          reference + " is a " + (actual.empty() ? ShortTypeName(DemangledName(typeid(asset))) : actual) + ", not a " +
              DisplayName<T>(context));
@@ -406,10 +412,10 @@ void JsonReader::ReadOwned(IContentContext& context, const Json& value, std::uni
     if (auto type = value.find("$type"); type != value.end()) {
       if (!type->is_string()) Expected(context, FieldPath(path, "$type"), "a type name", *type);
       const auto& typeName = type->get_ref<const std::string&>();
-      info = context.types().Find(typeName);
+      info = FindType(context, typeName);
       if (info == nullptr) Fail(context, FieldPath(path, "$type"), "unknown type " + typeName);
     } else {
-      info = context.types().Find<T>();
+      info = FindType(context, typeid(T));
       if (info == nullptr) Fail(context, path, "\"$type\" is missing");
     }
     std::unique_ptr<T> made = info->CreateRecord<T>();

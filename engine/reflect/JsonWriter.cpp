@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "engine/reflect/TypeRegistry.h"
+
 namespace engine {
+
+const TypeInfo* JsonWriter::FindType(IContentWriteContext& context, std::type_index type) {
+  return context.types().Find(type);
+}
 
 Json JsonWriter::WriteFloat(double value) {
   if (std::isnan(value)) return Json("NaN");

@@ -19,8 +19,8 @@
 #include "engine/reflect/EnumName.h"
 #include "engine/reflect/IContentContext.h"
 #include "engine/reflect/Json.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeName.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -66,6 +66,9 @@ class JsonWriter {
                              const std::string& path);
 
  private:
+  // The context's registration of a C++ type; nullptr when not registered.
+  static const TypeInfo* FindType(IContentWriteContext& context, std::type_index type);
+
   IContentWriteContext& context_;
   std::string path_;
   Json object_ = Json::object();
@@ -101,7 +104,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     return WriteCurve(value);
   } else if constexpr (std::is_same_v<T, Gradient>) {
     return WriteGradient(value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::vector>) {
     Json list = Json::array();
     for (std::size_t i = 0; i < value.size(); ++i) list.push_back(Write(context, value[i], Index(path, i)));
     return list;
@@ -109,7 +112,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     Json map = Json::object();
     for (const auto& [key, item] : value) map[key] = Write(context, item, Join(path, key));
     return map;
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::optional>) {
     return value ? Write(context, *value, path) : Json(nullptr);
   } else if constexpr (IsAssetRef<T>::value) {
     return WriteAssetPath(context, dynamic_cast<const Asset*>(value.Get()), path);
@@ -125,11 +128,11 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
       if (component == nullptr) Fail(context, path, "the reference is not to a component");
       return WriteObjectRef(context, component->gameObject(), component, path);
     }
-  } else if constexpr (IsUniquePtr<T>::value) {
+  } else if constexpr (SpecializationOf<T, std::unique_ptr>) {
     using Target = typename T::element_type;
     if (!value) return Json(nullptr);
     if constexpr (std::is_polymorphic_v<Target>) {
-      const TypeInfo* info = context.types().Find(std::type_index(typeid(*value)));
+      const TypeInfo* info = FindType(context, typeid(*value));
       if (info == nullptr) Fail(context, path, DemangledName(typeid(*value)) + " is not a registered type");
       JsonWriter writer(context, path);
       writer.object_["$type"] = info->name();
@@ -138,7 +141,7 @@ Json JsonWriter::Write(IContentWriteContext& context, const T& value, const std:
     } else {
       return WriteRecord(context, *value, path);
     }
-  } else if constexpr (requires(T & t, JsonWriter & w) { t.Reflect(w); }) {
+  } else if constexpr (ReflectsWith<T, JsonWriter>) {
     return WriteRecord(context, value, path);
   } else {
     static_assert(!sizeof(T*), "this field type has no content form: give it a Reflect, or ReadContent/WriteContent");

@@ -8,17 +8,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/reflect/BoundMethod.h"
+#include "engine/reflect/Fwd.h"
 
 namespace engine {
-
-class Asset;
-class Component;
-class GameObject;
-class Object;
-class JsonReader;
-class JsonWriter;
-class TypeRegistry;
 
 enum class TypeKind {
   Asset,      // a data asset: one file, created by the AssetDatabase

@@ -14,6 +14,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Asset.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 #include "engine/reflect/MethodFinder.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -243,7 +245,3 @@ TypeRegistry::Builder<T> TypeRegistry::RegisterRecord(std::string name) {
 }
 
 }  // namespace engine
-
-// The visitors the registrations instantiate.
-#include "engine/reflect/JsonReader.h"
-#include "engine/reflect/JsonWriter.h"

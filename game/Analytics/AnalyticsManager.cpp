@@ -9,7 +9,7 @@ namespace game {
 
 void AnalyticsManager::Inject(engine::Resolver& resolver) {
   engine::AnalyticsClient& client = resolver.Resolve<engine::AnalyticsClient>();
-  if (provider) return;
+  if (resolver.isChecking() || provider) return;
   provider = std::make_unique<ServiceAnalyticsProvider>(client);
   provider->Initialize();
 }

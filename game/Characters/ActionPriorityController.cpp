@@ -1,5 +1,6 @@
 #include "game/Characters/ActionPriorityController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace game {

@@ -73,7 +73,9 @@ void SortFarthestFirst(const std::vector<AttackTargetInfo>& entries, std::vector
 }  // namespace
 
 void AttackController::Inject(engine::Resolver& resolver) {
-  Construct(resolver.TryResolve<IEntityRegistry>(), &resolver);
+  IEntityRegistry* registry = resolver.TryResolve<IEntityRegistry>();
+  if (resolver.isChecking()) return;
+  Construct(registry, &resolver);
 }
 
 void AttackController::Construct(IEntityRegistry* registry, engine::Resolver* resolver) {

@@ -16,7 +16,11 @@
 
 namespace game {
 
-void BaseHealthController::Inject(engine::Resolver& resolver) { poolManager = resolver.TryResolve<PoolManager>(); }
+void BaseHealthController::Inject(engine::Resolver& resolver) {
+  PoolManager* pools = resolver.TryResolve<PoolManager>();
+  if (resolver.isChecking()) return;
+  poolManager = pools;
+}
 
 void BaseHealthController::Awake() {
   originalLayer = gameObject().layer();

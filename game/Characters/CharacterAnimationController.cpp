@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/RuntimeAnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "game/Characters/VisualControllerBase.h"
 
 namespace game {

@@ -11,7 +11,9 @@
 namespace game {
 
 void CharacterSoundController::Inject(engine::Resolver& resolver) {
-  soundManager = resolver.TryResolve<ISoundManager>();
+  ISoundManager* sound = resolver.TryResolve<ISoundManager>();
+  if (resolver.isChecking()) return;
+  soundManager = sound;
 }
 
 void CharacterSoundController::Start() {

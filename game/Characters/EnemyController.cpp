@@ -7,7 +7,9 @@ namespace game {
 
 void EnemyController::Inject(engine::Resolver& resolver) {
   EntityController::Inject(resolver);
-  entityManager = resolver.TryResolve<IEntityRegistry>();
+  IEntityRegistry* registry = resolver.TryResolve<IEntityRegistry>();
+  if (resolver.isChecking()) return;
+  entityManager = registry;
 }
 
 void EnemyController::Initialize(engine::Component* location) {

@@ -19,8 +19,11 @@
 namespace game {
 
 void EntityController::Inject(engine::Resolver& resolver) {
-  if (auto* factory = resolver.TryResolve<ICharacterStatsFactory>()) Construct(*factory);
-  poolManager = resolver.TryResolve<PoolManager>();
+  ICharacterStatsFactory* factory = resolver.TryResolve<ICharacterStatsFactory>();
+  PoolManager* pools = resolver.TryResolve<PoolManager>();
+  if (resolver.isChecking()) return;
+  if (factory != nullptr) Construct(*factory);
+  poolManager = pools;
 }
 
 void EntityController::Awake() {

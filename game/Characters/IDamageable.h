@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Transform;
@@ -15,7 +16,7 @@ class CharacterStats;
 class EntityController;
 
 // Damage, healing, death and respawn of a character or structure.
-class IDamageable {
+class IDamageable : public engine::ObjectInterface {
  public:
   virtual ~IDamageable() = default;
   virtual void Initialize(std::shared_ptr<CharacterStats> stats, EntityController* owner) = 0;

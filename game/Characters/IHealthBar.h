@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 namespace game {
 
 // The world health bar a health component drives; the bar itself belongs to the user interface above the
 // characters.
-class IHealthBar {
+class IHealthBar : public engine::ObjectInterface {
  public:
   virtual ~IHealthBar() = default;
   // Full at `maxHealth`.

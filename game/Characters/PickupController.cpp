@@ -19,7 +19,11 @@ IGroundDrop* FindDrop(engine::GameObject& object) {
 
 }  // namespace
 
-void PickupController::Inject(engine::Resolver& resolver) { resourceManager = resolver.TryResolve<IResourceManager>(); }
+void PickupController::Inject(engine::Resolver& resolver) {
+  IResourceManager* resources = resolver.TryResolve<IResourceManager>();
+  if (resolver.isChecking()) return;
+  resourceManager = resources;
+}
 
 void PickupController::Initialize(const engine::AssetRef<BaseCharacterStats>& stats) {
   if (sphereCollider && stats) sphereCollider->SetRadius(stats->PickupRange());

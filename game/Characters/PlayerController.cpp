@@ -14,7 +14,9 @@ namespace game {
 
 void PlayerController::Inject(engine::Resolver& resolver) {
   EntityController::Inject(resolver);
-  entityManager = resolver.TryResolve<IEntityRegistry>();
+  IEntityRegistry* registry = resolver.TryResolve<IEntityRegistry>();
+  if (resolver.isChecking()) return;
+  entityManager = registry;
 }
 
 void PlayerController::Awake() {

@@ -14,8 +14,11 @@ namespace game {
 
 void PlayerOwnedUnitController::Inject(engine::Resolver& resolver) {
   EntityController::Inject(resolver);
-  entityManager = resolver.TryResolve<IEntityRegistry>();
-  statModifierFactory = resolver.TryResolve<IStatModifierFactory<>>();
+  IEntityRegistry* registry = resolver.TryResolve<IEntityRegistry>();
+  IStatModifierFactory<>* modifiers = resolver.TryResolve<IStatModifierFactory<>>();
+  if (resolver.isChecking()) return;
+  entityManager = registry;
+  statModifierFactory = modifiers;
 }
 
 void PlayerOwnedUnitController::Awake() {

@@ -33,8 +33,11 @@ IDamageable* DamageableOf(engine::GameObject& object) { return object.GetCompone
 }  // namespace
 
 void Projectile::Inject(engine::Resolver& resolver) {
-  vfxFactory = resolver.TryResolve<IVFXFactory>();
-  poolManager = resolver.TryResolve<PoolManager>();
+  IVFXFactory* vfx = resolver.TryResolve<IVFXFactory>();
+  PoolManager* pools = resolver.TryResolve<PoolManager>();
+  if (resolver.isChecking()) return;
+  vfxFactory = vfx;
+  poolManager = pools;
 }
 
 void Projectile::Initialize(ProjectileAttack& newAttack, EntityController* newOwner, const engine::Vector3&,

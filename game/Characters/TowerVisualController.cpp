@@ -22,7 +22,10 @@ T* Mount(engine::Resolver& resolver, const engine::TemplateRef<T>& part, engine:
 
 }  // namespace
 
-void TowerVisualController::Inject(engine::Resolver& resolver) { objectResolver = resolver.weak_from_this(); }
+void TowerVisualController::Inject(engine::Resolver& resolver) {
+  if (resolver.isChecking()) return;
+  objectResolver = resolver.weak_from_this();
+}
 
 void TowerVisualController::Start() {
   if (!isInitialized) Initialize();

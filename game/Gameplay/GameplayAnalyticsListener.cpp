@@ -14,6 +14,7 @@ void GameplayAnalyticsListener::Inject(engine::Resolver& resolver) {
   WaveManager& waves = resolver.Resolve<WaveManager>();
   GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
   ISceneLoader& loader = resolver.Resolve<ISceneLoader>();
+  if (resolver.isChecking()) return;
   analyticsManager = &analytics;
   waveManager = &waves;
   gameplayLoopManager = &loop;

@@ -36,16 +36,26 @@ constexpr float kHighlightWhenNextWaveFartherThan = 5.0f;
 }  // namespace
 
 void GameplayLoopManager::Inject(engine::Resolver& resolver) {
-  waveManager = resolver.TryResolve<WaveManager>();
-  entityManager = resolver.TryResolve<EntityManager>();
-  sceneLoader = resolver.TryResolve<ISceneLoader>();
+  WaveManager* waves = resolver.TryResolve<WaveManager>();
+  EntityManager* entities = resolver.TryResolve<EntityManager>();
+  ISceneLoader* loader = resolver.TryResolve<ISceneLoader>();
+  engine::TemplateRef<PlayerController>* playerPrefab = resolver.TryResolve<engine::TemplateRef<PlayerController>>();
+  SaveLoadSystem* save = resolver.TryResolve<SaveLoadSystem>();
+  ResourceManager* resources = resolver.TryResolve<ResourceManager>();
+  SoundManager* sound = resolver.TryResolve<SoundManager>();
+  HighlightGatherableResourcesChannel* highlightChannel = resolver.TryResolve<HighlightGatherableResourcesChannel>();
+  IGameResultPresenter* resultPresenter = resolver.TryResolve<IGameResultPresenter>();
+  if (resolver.isChecking()) return;
+  waveManager = waves;
+  entityManager = entities;
+  sceneLoader = loader;
   objectResolver = resolver.weak_from_this();
-  playerControllerPrefab = resolver.TryResolve<engine::TemplateRef<PlayerController>>();
-  saveLoadSystem = resolver.TryResolve<SaveLoadSystem>();
-  resourceManager = resolver.TryResolve<ResourceManager>();
-  soundManager = resolver.TryResolve<SoundManager>();
-  highlightGatherableResourcesChannel = resolver.TryResolve<HighlightGatherableResourcesChannel>();
-  gameResultPresenter = resolver.TryResolve<IGameResultPresenter>();
+  playerControllerPrefab = playerPrefab;
+  saveLoadSystem = save;
+  resourceManager = resources;
+  soundManager = sound;
+  highlightGatherableResourcesChannel = highlightChannel;
+  gameResultPresenter = resultPresenter;
 }
 
 void GameplayLoopManager::OnEnable() {

@@ -22,6 +22,7 @@ void SceneLoader::Inject(engine::Resolver& resolver) {
   UIManager& ui = resolver.Resolve<UIManager>();
   ApplicationStateManager& state = resolver.Resolve<ApplicationStateManager>();
   engine::SceneManager& manager = resolver.Resolve<engine::SceneManager>();
+  if (resolver.isChecking()) return;
   soundManager = &sound;
   sceneRegistry = &registry;
   uiManager = &ui;

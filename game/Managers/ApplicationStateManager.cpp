@@ -6,7 +6,9 @@
 namespace game {
 
 void ApplicationStateManager::Inject(engine::Resolver& resolver) {
-  application = resolver.TryResolve<engine::Application>();
+  engine::Application* app = resolver.TryResolve<engine::Application>();
+  if (resolver.isChecking()) return;
+  application = app;
 }
 
 void ApplicationStateManager::Awake() {

@@ -13,6 +13,7 @@ void Bootstrapper::Inject(engine::Resolver& resolver) {
   engine::AnalyticsClient& client = resolver.Resolve<engine::AnalyticsClient>();
   engine::SceneManager& manager = resolver.Resolve<engine::SceneManager>();
   engine::Application& app = resolver.Resolve<engine::Application>();
+  if (resolver.isChecking()) return;
   analytics = &client;
   scenes = &manager;
   application = &app;

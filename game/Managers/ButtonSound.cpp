@@ -6,7 +6,11 @@
 
 namespace game {
 
-void ButtonSound::Inject(engine::Resolver& resolver) { soundManager = &resolver.Resolve<SoundManager>(); }
+void ButtonSound::Inject(engine::Resolver& resolver) {
+  SoundManager& sound = resolver.Resolve<SoundManager>();
+  if (resolver.isChecking()) return;
+  soundManager = &sound;
+}
 
 void ButtonSound::Awake() {
   if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(this, &ButtonSound::PlaySound);

@@ -12,6 +12,7 @@ namespace game {
 void SettingsManager::Inject(engine::Resolver& resolver) {
   engine::Preferences& prefs = resolver.Resolve<engine::Preferences>();
   engine::Application& app = resolver.Resolve<engine::Application>();
+  if (resolver.isChecking()) return;
   preferences = &prefs;
   application = &app;
 }

@@ -27,7 +27,11 @@ engine::AudioSource* MakeSource(engine::GameObject& parent, std::string name) {
 
 }  // namespace
 
-void SoundManager::Inject(engine::Resolver& resolver) { launchOptions = resolver.TryResolve<LaunchOptions>(); }
+void SoundManager::Inject(engine::Resolver& resolver) {
+  LaunchOptions* options = resolver.TryResolve<LaunchOptions>();
+  if (resolver.isChecking()) return;
+  launchOptions = options;
+}
 
 void SoundManager::Awake() {
   for (int i = 0; i < poolSize; ++i) {

@@ -4,16 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "game/Generic/SerializableGuid.h"
+#include "game/SaveSystem/PurchasableSaveData.h"
 
 namespace game {
 
-// A tower slot and the tower chosen for it, matched by the slot's persistent id.
-class ChoiceTowerSaveData {
+// A tower slot and the tower chosen for it, matched by the slot's persistent id; currentLevel is its tower's.
+class ChoiceTowerSaveData : public PurchasableSaveData {
  public:
-  SerializableGuid id;
-  bool isPurchased = false;
-  int currentLevel = 0;
   // The value of the chosen tower's type id; none when the slot has no tower data.
   std::optional<std::string> towerType;
 
@@ -21,13 +18,11 @@ class ChoiceTowerSaveData {
   // The slot passes its persistent id, purchased flag, its tower's level (0 without a tower) and type value.
   ChoiceTowerSaveData(const SerializableGuid& id, bool isPurchased, int currentLevel,
                       std::optional<std::string> towerType)
-      : id(id), isPurchased(isPurchased), currentLevel(currentLevel), towerType(std::move(towerType)) {}
+      : PurchasableSaveData(id, isPurchased, currentLevel), towerType(std::move(towerType)) {}
 
   template <class V>
   void Reflect(V& v) {
-    v("id", id);
-    v("isPurchased", isPurchased);
-    v("currentLevel", currentLevel);
+    PurchasableSaveData::Reflect(v);
     v("towerType", towerType);
   }
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 namespace game {
 
 class GameData;
 
 // A participant in saving and loading: writes its state into the save record and reads it back.
-class IDataPersistence {
+class IDataPersistence : public engine::ObjectInterface {
  public:
   virtual ~IDataPersistence() = default;
 

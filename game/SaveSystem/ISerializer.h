@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/SaveSystem/RecordSerialization.h"
+#include "game/SaveSystem/SaveReader.h"
 #include "game/SaveSystem/SaveWriter.h"
 
 namespace game {
@@ -22,11 +23,15 @@ class ISerializer {
   // A T made with its argument-free constructor and filled from the text (RecordSerialization::FromText).
   template <class T>
   T Deserialize(std::string_view json) const {
-    return RecordSerialization::FromText<T>(json);
+    return RecordSerialization::FromText<T>(json, readBuffers_);
   }
 
   // The text of the record that `write` puts into the writer it is given.
   virtual std::string WriteText(const std::function<void(SaveWriter&)>& write) const = 0;
+
+ private:
+  // Kept from one read to the next; reading changes nothing a caller sees.
+  mutable SaveReader::Buffers readBuffers_;
 };
 
 }  // namespace game

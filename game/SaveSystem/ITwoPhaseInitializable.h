@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 namespace game {
 
 // Two-phase start of a level object: set up before the saved run is applied, refresh after it.
-class ITwoPhaseInitializable {
+class ITwoPhaseInitializable : public engine::ObjectInterface {
  public:
   virtual ~ITwoPhaseInitializable() = default;
 

@@ -5,12 +5,9 @@
 
 namespace game {
 
-std::string RecordSerialization::CanonicalText(std::string_view text, std::string_view rootName) {
-  try {
-    return CanonicalText(engine::ParseJsonText(text));
-  } catch (const engine::JsonTextError& e) {
-    throw RecordReadException(std::string(rootName), e.what());
-  }
+std::string RecordSerialization::CanonicalText(SaveReader::Buffers& buffers, std::string_view text,
+                                               std::string_view rootName) {
+  return CanonicalText(SaveReader::ReadTree(buffers, text, rootName));
 }
 
 std::string RecordSerialization::CanonicalText(const engine::Json& json) {

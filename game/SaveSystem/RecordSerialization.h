@@ -29,6 +29,9 @@ class RecordSerialization {
   // number too large for a double, nesting past engine::kMaxJsonDepth) names the record and the place.
   template <class T>
   static T FromText(std::string_view text);
+  // The same with the parser's memory of earlier reads.
+  template <class T>
+  static T FromText(std::string_view text, SaveReader::Buffers& buffers);
 
   // The record's JSON as a tree, for tools and tests.
   template <class T>
@@ -44,12 +47,12 @@ class RecordSerialization {
   }
 
  private:
-  // The JSON library's own form of text the one-pass reader did not take: the text parsed and written out
-  // again (so a member named twice is merged as the library merges it), or its error as a RecordReadException.
-  static std::string CanonicalText(std::string_view text, std::string_view rootName);
+  // Text the one-pass reader did not take, as the JSON library writes its tree (SaveReader::ReadTree: a member
+  // named twice merged as the library merges it), or its error as a RecordReadException.
+  static std::string CanonicalText(SaveReader::Buffers& buffers, std::string_view text, std::string_view rootName);
   static std::string CanonicalText(const engine::Json& json);
   template <class T>
-  static void ReadCanonical(std::string_view text, T& target, std::string_view rootName);
+  static void ReadCanonical(SaveReader::Buffers& buffers, std::string_view text, T& target, std::string_view rootName);
   [[noreturn]] static void CanonicalRefused(std::string_view rootName);
 };
 
@@ -62,34 +65,43 @@ std::string RecordSerialization::ToText(const T& record, int indent) {
 
 template <class T>
 T RecordSerialization::FromText(std::string_view text) {
+  SaveReader::Buffers buffers;
+  return FromText<T>(text, buffers);
+}
+
+template <class T>
+T RecordSerialization::FromText(std::string_view text, SaveReader::Buffers& buffers) {
   const std::string root = NameOf<T>();
   try {
     T record;
-    SaveReader(text, root).ReadDocument(record);
+    SaveReader(buffers, text, root).ReadDocument(record);
     return record;
   } catch (const SaveReader::Refused&) {
   } catch (const RecordReadException&) {
     // Read again below: a syntax error later in the text, or a later copy of the member, comes first.
   }
   T record;
-  ReadCanonical(CanonicalText(text, root), record, root);
+  ReadCanonical(buffers, CanonicalText(buffers, text, root), record, root);
   return record;
 }
 
 template <class T>
 engine::Json RecordSerialization::ToJson(const T& record) {
-  return engine::Json::parse(ToText(record, -1));
+  SaveReader::Buffers buffers;
+  return SaveReader::ReadTree(buffers, ToText(record, -1), NameOf<T>());
 }
 
 template <class T>
 void RecordSerialization::FromJson(const engine::Json& json, T& target, const std::string& path) {
-  ReadCanonical(CanonicalText(json), target, path);
+  SaveReader::Buffers buffers;
+  ReadCanonical(buffers, CanonicalText(json), target, path);
 }
 
 template <class T>
-void RecordSerialization::ReadCanonical(std::string_view text, T& target, std::string_view rootName) {
+void RecordSerialization::ReadCanonical(SaveReader::Buffers& buffers, std::string_view text, T& target,
+                                        std::string_view rootName) {
   try {
-    SaveReader(text, rootName).ReadDocument(target);
+    SaveReader(buffers, text, rootName).ReadDocument(target);
   } catch (const SaveReader::Refused&) {
     CanonicalRefused(rootName);
   }

@@ -25,7 +25,10 @@ std::vector<engine::Ref<IDataPersistence>> CollectParticipants(const engine::Wor
 }  // namespace
 
 void SaveLoadSystem::Inject(engine::Resolver& resolver) {
-  SetServices(&resolver.Resolve<IDataService>(), &resolver.Resolve<ICurrentSceneIdSource>());
+  IDataService& dataService = resolver.Resolve<IDataService>();
+  ICurrentSceneIdSource& sceneIds = resolver.Resolve<ICurrentSceneIdSource>();
+  if (resolver.isChecking()) return;
+  SetServices(&dataService, &sceneIds);
 }
 
 void SaveLoadSystem::SetServices(IDataService* dataService, ICurrentSceneIdSource* sceneLoader) {

@@ -1,44 +1,19 @@
 #include "game/SaveSystem/SaveReader.h"
 
-#include <charconv>
 #include <cstring>
-#include <system_error>
+#include <memory>
+#include <type_traits>
 
+#include <simdjson.h>
+
+#include "engine/reflect/Json.h"
 #include "engine/reflect/JsonText.h"
 #include "game/SaveSystem/RecordReadException.h"
-#include "game/SaveSystem/Utf8.h"
 
 namespace game {
 namespace {
 
-constexpr std::uint64_t kNegativeLimit = std::uint64_t{1} << 63;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | codePoint >> 6));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else if (codePoint < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | codePoint >> 12));
-    out.push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | codePoint >> 18));
-    out.push_back(static_cast<char>(0x80 | (codePoint >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
-}
+namespace od = simdjson::ondemand;
 
 const char* KindName(SaveReader::Kind kind) {
   switch (kind) {
@@ -58,38 +33,140 @@ const char* KindName(SaveReader::Kind kind) {
   return "value";
 }
 
-}  // namespace
-
-SaveReader::SaveReader(std::string_view text, std::string_view rootName)
-    : p_(text.data()), end_(text.data() + text.size()), root_(rootName) {
-  path_.reserve(16);
+// The JSON library's reading of text: a byte-order mark before it and whatever follows a NUL are not part
+// of it.
+std::string_view AsTheLibraryReadsIt(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text.substr(0, text.find('\0'));
 }
 
-SaveReader::Kind SaveReader::Peek() {
-  SkipSpace();
-  if (p_ == end_) Refuse();
-  switch (*p_) {
-    case '{':
-      return Kind::kObject;
-    case '[':
-      return Kind::kArray;
-    case '"':
-      return Kind::kString;
-    case 't':
-    case 'f':
-      return Kind::kBoolean;
-    case 'n':
-      return Kind::kNull;
-    default:
-      if (*p_ == '-' || IsDigit(*p_)) return Kind::kNumber;
-      Refuse();
+}  // namespace
+
+struct SaveReader::Buffers::Memory {
+  // The text, copied where simdjson may read past its end.
+  simdjson::padded_string_view Hold(std::string_view source) {
+    const std::size_t needed = source.size() + simdjson::SIMDJSON_PADDING;
+    if (needed > capacity) {
+      text = std::make_unique_for_overwrite<char[]>(needed);
+      capacity = needed;
+    }
+    if (!source.empty()) std::memcpy(text.get(), source.data(), source.size());
+    std::memset(text.get() + source.size(), 0, simdjson::SIMDJSON_PADDING);
+    return simdjson::padded_string_view(text.get(), source.size(), capacity);
+  }
+
+  od::parser parser;
+  std::unique_ptr<char[]> text;
+  std::size_t capacity = 0;
+  bool inUse = false;
+};
+
+SaveReader::Buffers::Buffers() : memory_(std::make_unique<Memory>()) {}
+
+SaveReader::Buffers::~Buffers() = default;
+
+struct SaveReader::Cursor {
+  explicit Cursor(Buffers::Memory& memory) : memory(memory) {
+    REDOUBT_ASSERT(!memory.inUse, "one save reader at a time uses its buffers");
+    memory.inUse = true;
+  }
+  ~Cursor() { memory.inUse = false; }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  // The document's own value while it is being read (a scalar document has no other), else `*value`.
+  template <class F>
+  auto Apply(F&& f) {
+    return atRoot ? f(document) : f(*value);
+  }
+  template <class T, class F>
+  void Get(T& out, F&& f) {
+    if (const simdjson::error_code error = Apply(f).get(out)) Refuse(simdjson::error_message(error));
+  }
+
+  // Into the object or array at the cursor (od::object or od::array): its members and elements are read
+  // where their loop holds them. Leaving, the container is the value at the cursor again, read.
+  struct Position {
+    od::value* value;
+    bool atRoot;
+  };
+  template <class Container>
+  Position Enter(SaveReader& reader, Container& container) {
+    constexpr bool isObject = std::is_same_v<Container, od::object>;
+    const auto open = [](auto& v) {
+      if constexpr (isObject) {
+        return v.get_object();
+      } else {
+        return v.get_array();
+      }
+    };
+    if (Apply(open).get(container) != simdjson::SUCCESS) {
+      reader.Mismatch(isObject ? Kind::kObject : Kind::kArray, isObject ? "an object" : "an array", false);
+    }
+    if (++depth > engine::kMaxJsonDepth) Refuse("nested too deeply");
+    const Position outer{value, atRoot};
+    atRoot = false;
+    return outer;
+  }
+  void Leave(const Position& outer) {
+    value = outer.value;
+    atRoot = outer.atRoot;
+    consumed = true;
+    --depth;
+  }
+
+  Buffers::Memory& memory;
+  od::document document;
+  // The member or element being read, where its loop holds it.
+  od::value* value = nullptr;
+  bool atRoot = true;
+  // Whether the value at the cursor was read (or skipped); what a caller leaves is skipped, checked.
+  bool consumed = false;
+  int depth = 0;
+};
+
+SaveReader::SaveReader(Buffers& buffers, std::string_view text, std::string_view rootName)
+    : cursor_(std::make_unique<Cursor>(*buffers.memory_)), root_(rootName) {
+  Buffers::Memory& memory = cursor_->memory;
+  if (const simdjson::error_code error = memory.parser.iterate(memory.Hold(text)).get(cursor_->document)) {
+    Refuse(simdjson::error_message(error));
   }
 }
 
+SaveReader::~SaveReader() = default;
+
+SaveReader::Kind SaveReader::Peek() {
+  od::json_type type;
+  cursor_->Get(type, [](auto& v) { return v.type(); });
+  switch (type) {
+    case od::json_type::object:
+      return Kind::kObject;
+    case od::json_type::array:
+      return Kind::kArray;
+    case od::json_type::string:
+      return Kind::kString;
+    case od::json_type::boolean:
+      return Kind::kBoolean;
+    case od::json_type::null:
+      return Kind::kNull;
+    case od::json_type::number:
+      break;
+  }
+  return Kind::kNumber;
+}
+
 bool SaveReader::TakeNull() {
-  if (Peek() != Kind::kNull) return false;
-  Literal("null");
-  return true;
+  // False, and the value stays, for anything but null; an error for a word that only starts like it.
+  bool isNull = false;
+  cursor_->Get(isNull, [](auto& v) { return v.is_null(); });
+  if (isNull) cursor_->consumed = true;
+  return isNull;
+}
+
+void SaveReader::Mismatch(Kind wanted, std::string_view expected, bool orNull) {
+  const Kind got = Peek();
+  if (got == wanted) Refuse("not JSON");
+  WrongKind(expected, orNull, got);
 }
 
 void SaveReader::WrongKind(std::string_view expected, bool orNull, Kind got) const {
@@ -98,255 +175,174 @@ void SaveReader::WrongKind(std::string_view expected, bool orNull, Kind got) con
 
 void SaveReader::Fail(const std::string& problem) const { throw RecordReadException(Path(), problem); }
 
-void SaveReader::OutOfRange(const Number& number) const { Fail(std::string(number.token) + " is out of range"); }
+void SaveReader::OutOfRange(const Number& number) const {
+  // JSON integers have no leading zeros or plus signs, so this is the number as the text writes it.
+  Fail((number.negative ? "-" : "") + std::to_string(number.magnitude) + " is out of range");
+}
 
 void SaveReader::SkipValue() {
+  const auto none = [](auto) {};
   switch (Peek()) {
     case Kind::kObject:
-      if (!Open('}')) return;
-      do {
-        MemberKey();
-        SkipValue();
-      } while (Next('}'));
+      ReadObject(none);
       return;
     case Kind::kArray:
-      if (!Open(']')) return;
-      do {
-        SkipValue();
-      } while (Next(']'));
+      ReadArray(none);
       return;
-    case Kind::kString:
-      ScanString();
-      return;
-    case Kind::kNumber:
-      ScanNumber();
-      return;
-    case Kind::kBoolean:
-      Literal(*p_ == 't' ? "true" : "false");
-      return;
-    case Kind::kNull:
-      Literal("null");
-      return;
+    default:
+      TreeAtCursor();
   }
 }
 
+// Each getter below is tried first and asked what the value is only when it fails: a failed getter leaves
+// the value where it was.
+
 bool SaveReader::ReadBoolean(bool orNull) {
-  if (Peek() != Kind::kBoolean) WrongKind("true or false", orNull);
-  const bool value = *p_ == 't';
-  Literal(value ? "true" : "false");
+  bool value = false;
+  if (cursor_->Apply([](auto& v) { return v.get_bool(); }).get(value) != simdjson::SUCCESS) {
+    Mismatch(Kind::kBoolean, "true or false", orNull);
+  }
+  cursor_->consumed = true;
   return value;
 }
 
 void SaveReader::ReadString(std::string& out, bool orNull) {
-  if (Peek() != Kind::kString) WrongKind("a string", orNull);
-  out.assign(ScanString());
+  std::string_view text;
+  if (cursor_->Apply([](auto& v) { return v.get_string(); }).get(text) != simdjson::SUCCESS) {
+    Mismatch(Kind::kString, "a string", orNull);
+  }
+  out.assign(text);
+  cursor_->consumed = true;
 }
 
+// Integers are exact in 64 bits; any other number (a fraction, an exponent, an integer past 64 bits) is a
+// number that is not an integer.
 SaveReader::Number SaveReader::ReadNumber(bool orNull) {
-  if (Peek() != Kind::kNumber) WrongKind("an integer", orNull);
-  return ScanNumber();
-}
-
-bool SaveReader::Open(char close) {
-  if (++depth_ > engine::kMaxJsonDepth) Refuse();
-  ++p_;
-  SkipSpace();
-  if (p_ != end_ && *p_ == close) {
-    ++p_;
-    --depth_;
-    return false;
-  }
-  return true;
-}
-
-bool SaveReader::Next(char close) {
-  SkipSpace();
-  if (p_ == end_) Refuse();
-  if (*p_ == ',') {
-    ++p_;
-    return true;
-  }
-  if (*p_ != close) Refuse();
-  ++p_;
-  --depth_;
-  return false;
-}
-
-std::string_view SaveReader::MemberKey() {
-  SkipSpace();
-  if (p_ == end_ || *p_ != '"') Refuse();
-  const std::string_view key = ScanString();
-  SkipSpace();
-  if (p_ == end_ || *p_ != ':') Refuse();
-  ++p_;
-  return key;
-}
-
-// The string at the cursor, unescaped: a view of the text when it has no escapes, else of scratch_ (valid
-// until the next string with escapes). Refuses what the JSON grammar refuses: control characters, bad
-// escapes, lone surrogates and ill-formed UTF-8.
-std::string_view SaveReader::ScanString() {
-  const char* start = ++p_;
-  for (;;) {
-    if (p_ == end_) Refuse();
-    const auto byte = static_cast<unsigned char>(*p_);
-    if (byte == '"') {
-      const std::string_view plain(start, static_cast<std::size_t>(p_ - start));
-      ++p_;
-      return plain;
-    }
-    if (byte == '\\') break;
-    if (byte < 0x20) Refuse();
-    if (byte < 0x80) {
-      ++p_;
-    } else {
-      const int length = Utf8::SequenceAt({p_, static_cast<std::size_t>(end_ - p_)}, 0);
-      if (length < 0) Refuse();
-      p_ += length;
-    }
-  }
-  scratch_.assign(start, p_);
-  for (;;) {
-    if (p_ == end_) Refuse();
-    const auto byte = static_cast<unsigned char>(*p_);
-    if (byte == '"') {
-      ++p_;
-      return scratch_;
-    }
-    if (byte < 0x20) Refuse();
-    if (byte >= 0x80) {
-      const int length = Utf8::SequenceAt({p_, static_cast<std::size_t>(end_ - p_)}, 0);
-      if (length < 0) Refuse();
-      scratch_.append(p_, static_cast<std::size_t>(length));
-      p_ += length;
-      continue;
-    }
-    if (byte != '\\') {
-      scratch_.push_back(*p_++);
-      continue;
-    }
-    if (++p_ == end_) Refuse();
-    const char escape = *p_++;
-    switch (escape) {
-      case '"':
-        scratch_.push_back('"');
-        break;
-      case '\\':
-        scratch_.push_back('\\');
-        break;
-      case '/':
-        scratch_.push_back('/');
-        break;
-      case 'b':
-        scratch_.push_back('\b');
-        break;
-      case 'f':
-        scratch_.push_back('\f');
-        break;
-      case 'n':
-        scratch_.push_back('\n');
-        break;
-      case 'r':
-        scratch_.push_back('\r');
-        break;
-      case 't':
-        scratch_.push_back('\t');
-        break;
-      case 'u': {
-        const auto hex4 = [this]() {
-          if (end_ - p_ < 4) Refuse();
-          std::uint32_t value = 0;
-          for (int i = 0; i < 4; ++i) {
-            const int digit = HexValue(*p_++);
-            if (digit < 0) Refuse();
-            value = value << 4 | static_cast<std::uint32_t>(digit);
-          }
-          return value;
-        };
-        std::uint32_t codePoint = hex4();
-        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) Refuse();
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') Refuse();
-          p_ += 2;
-          const std::uint32_t low = hex4();
-          if (low < 0xDC00 || low > 0xDFFF) Refuse();
-          codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(scratch_, codePoint);
-        break;
-      }
-      default:
-        Refuse();
-    }
-  }
-}
-
-// A number by the JSON grammar. Integers are exact; an integer past the 64-bit range, or a fraction or
-// exponent the double range cannot hold, is left to the JSON library.
-SaveReader::Number SaveReader::ScanNumber() {
   Number number;
-  const char* start = p_;
-  if (*p_ == '-') {
-    number.negative = true;
-    ++p_;
-  }
-  if (p_ == end_ || !IsDigit(*p_)) Refuse();
-  bool overflow = false;
-  if (*p_ == '0') {
-    ++p_;
-  } else {
-    for (; p_ != end_ && IsDigit(*p_); ++p_) {
-      const auto digit = static_cast<std::uint64_t>(*p_ - '0');
-      overflow = overflow || number.magnitude > (UINT64_MAX - digit) / 10;
-      number.magnitude = number.magnitude * 10 + digit;
-    }
-  }
-  bool fraction = false;
-  if (p_ != end_ && *p_ == '.') {
-    fraction = true;
-    ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) Refuse();
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
-  }
-  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-    fraction = true;
-    ++p_;
-    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) Refuse();
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
-  }
-  number.token = std::string_view(start, static_cast<std::size_t>(p_ - start));
-  if (fraction) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(start, p_, value);
-    if (error != std::errc() || end != p_) Refuse();
-  } else {
-    if (overflow || (number.negative && number.magnitude > kNegativeLimit)) Refuse();
+  std::int64_t signedValue = 0;
+  if (cursor_->Apply([](auto& v) { return v.get_int64(); }).get(signedValue) == simdjson::SUCCESS) {
     number.integer = true;
+    number.negative = signedValue < 0;
+    number.magnitude =
+        number.negative ? 0 - static_cast<std::uint64_t>(signedValue) : static_cast<std::uint64_t>(signedValue);
+  } else if (Peek() != Kind::kNumber) {
+    WrongKind("an integer", orNull);
+  } else if (cursor_->Apply([](auto& v) { return v.get_uint64(); }).get(number.magnitude) == simdjson::SUCCESS) {
+    number.integer = true;
+  } else {
+    cursor_->Get(number.real, [](auto& v) { return v.get_double(); });
   }
+  cursor_->consumed = true;
   return number;
 }
 
-void SaveReader::Literal(std::string_view word) {
-  if (static_cast<std::size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0) Refuse();
-  p_ += word.size();
+void SaveReader::ForEachMember(Visit<std::string_view> onMember) {
+  Cursor& cursor = *cursor_;
+  od::object object;
+  const Cursor::Position outer = cursor.Enter(*this, object);
+  for (auto member : object) {
+    od::field field;
+    if (const simdjson::error_code error = std::move(member).get(field)) Refuse(simdjson::error_message(error));
+    // A key is a plain name nearly always: it is read where it stands, and unescaped only when it has to be
+    // (the text's strings are closed, so the end is there).
+    const char* const raw = field.key().raw();
+    const char* end = raw;
+    while (*end != '"' && *end != '\\') ++end;
+    std::string_view key(raw, static_cast<std::size_t>(end - raw));
+    if (*end == '\\') {
+      if (const simdjson::error_code error = field.unescaped_key().get(key)) Refuse(simdjson::error_message(error));
+    }
+    cursor.value = &field.value();
+    cursor.consumed = false;
+    onMember(key);
+    if (!cursor.consumed) SkipValue();
+  }
+  cursor.Leave(outer);
 }
 
-void SaveReader::SkipSpace() {
-  while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+void SaveReader::ForEachElement(Visit<std::size_t> onElement) {
+  Cursor& cursor = *cursor_;
+  od::array array;
+  const Cursor::Position outer = cursor.Enter(*this, array);
+  std::size_t index = 0;
+  for (auto element : array) {
+    od::value value;
+    if (const simdjson::error_code error = std::move(element).get(value)) Refuse(simdjson::error_message(error));
+    cursor.value = &value;
+    cursor.consumed = false;
+    onElement(index++);
+    if (!cursor.consumed) SkipValue();
+  }
+  cursor.Leave(outer);
 }
 
-void SaveReader::Refuse() const { throw Refused{}; }
+void SaveReader::Finish() {
+  // Past the document's value there is no location left; anything else is more text.
+  const char* more = nullptr;
+  if (cursor_->document.current_location().get(more) == simdjson::SUCCESS) Refuse("more text after the value");
+}
+
+engine::Json SaveReader::TreeAtCursor() {
+  switch (Peek()) {
+    case Kind::kObject: {
+      engine::Json object = engine::Json::object();
+      // A key met again takes its first place with the later value, as the library merges it.
+      ReadObject([&](std::string_view key) { object[std::string(key)] = TreeAtCursor(); });
+      return object;
+    }
+    case Kind::kArray: {
+      engine::Json array = engine::Json::array();
+      ReadArray([&](std::size_t) { array.push_back(TreeAtCursor()); });
+      return array;
+    }
+    case Kind::kString: {
+      std::string text;
+      ReadString(text, false);
+      return text;
+    }
+    case Kind::kBoolean:
+      return ReadBoolean(false);
+    case Kind::kNull:
+      TakeNull();
+      return nullptr;
+    case Kind::kNumber:
+      break;
+  }
+  const Number number = ReadNumber(false);
+  if (!number.integer) return number.real;
+  if (number.negative) return static_cast<std::int64_t>(0 - number.magnitude);
+  return number.magnitude;
+}
+
+engine::Json SaveReader::ReadTree(Buffers& buffers, std::string_view text, std::string_view rootName) {
+  try {
+    SaveReader reader(buffers, AsTheLibraryReadsIt(text), rootName);
+    engine::Json tree = reader.TreeAtCursor();
+    reader.Finish();
+    return tree;
+  } catch (const Refused& refused) {
+    // Worded as every other JSON text from outside is (line, column, what was expected), with simdjson's
+    // own words for the rare text only the library would take (an exponent of twenty digits, say).
+    try {
+      engine::ParseJsonText(text);
+    } catch (const engine::JsonTextError& e) {
+      throw RecordReadException(std::string(rootName), e.what());
+    }
+    throw RecordReadException(std::string(rootName), refused.why);
+  }
+}
 
 std::string SaveReader::Path() const {
+  std::vector<const Scope*> scopes;
+  for (const Scope* scope = scope_; scope != nullptr; scope = scope->parent_) scopes.push_back(scope);
   std::string path(root_);
-  for (const Segment& segment : path_) {
-    if (segment.indexPlusOne == 0) {
+  for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
+    if ((*it)->indexPlusOne_ == 0) {
       path.push_back('.');
-      path.append(segment.member);
+      path.append((*it)->member_);
     } else {
       path.push_back('[');
-      path.append(std::to_string(segment.indexPlusOne - 1));
+      path.append(std::to_string((*it)->indexPlusOne_ - 1));
       path.push_back(']');
     }
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/reflect/JsonFwd.h"
 #include "game/SaveSystem/SaveForm.h"
 #include "game/SaveSystem/SaveNull.h"
 #include "game/SaveSystem/SaveTraits.h"
@@ -24,16 +26,40 @@ namespace game {
 //   or map reads as no entries, and a null list entry is skipped;
 // - a member of the wrong kind throws RecordReadException naming its path
 //   ("GameData.tutorials[0].isCompleted: expected true or false, got number").
-// It reads in one pass and takes only text it is sure of: text that is not JSON, nests deeper than
-// engine::kMaxJsonDepth or names a member of a record twice throws Refused, and RecordSerialization then
-// lets the JSON library judge the text.
+// The text is parsed by simdjson's On-Demand front end while it is read, every skipped value checked too. The
+// reader takes only text it is sure of: text that is not JSON, nests deeper than engine::kMaxJsonDepth or
+// names a member of a record twice throws Refused, and RecordSerialization then reads the text's tree
+// (ReadTree) written out again.
 class SaveReader {
  public:
   enum class Kind { kNull, kBoolean, kNumber, kString, kArray, kObject };
-  struct Refused {};
+  // What the reader would not take, in a few words.
+  struct Refused {
+    const char* why;
+  };
 
-  // `rootName` begins every member path ("GameData").
-  SaveReader(std::string_view text, std::string_view rootName);
+  // The parser's working memory, kept by whoever reads often (ISerializer), so that reading a large save
+  // maps no fresh memory each time. One reader uses it at a time.
+  class Buffers {
+   public:
+    Buffers();
+    ~Buffers();
+    Buffers(const Buffers&) = delete;
+    Buffers& operator=(const Buffers&) = delete;
+
+   private:
+    friend class SaveReader;
+    // simdjson's parser and the padded copy of the text it reads (SaveReader.cpp).
+    struct Memory;
+    std::unique_ptr<Memory> memory_;
+  };
+
+  // `rootName` begins every member path ("GameData"). Throws Refused when the text cannot even be indexed
+  // (ill-formed UTF-8, an unescaped control character, an open string).
+  SaveReader(Buffers& buffers, std::string_view text, std::string_view rootName);
+  ~SaveReader();
+  SaveReader(const SaveReader&) = delete;
+  SaveReader& operator=(const SaveReader&) = delete;
 
   // The whole text is one value, read into `target`.
   template <class T>
@@ -41,6 +67,12 @@ class SaveReader {
   // The value at the cursor.
   template <class T>
   void Read(T& value);
+
+  // The text as a JSON tree, read as the JSON library reads text: a byte-order mark is skipped, a NUL ends
+  // the text, and of a member named twice in one object the last value counts, in the place of the first.
+  // Text that is not JSON is a RecordReadException naming `rootName`, worded as engine::ParseJsonText words
+  // it.
+  static engine::Json ReadTree(Buffers& buffers, std::string_view text, std::string_view rootName);
 
   // ---- for save forms ----
   // The kind of the value at the cursor.
@@ -53,25 +85,35 @@ class SaveReader {
   // RecordReadException at the path being read.
   [[noreturn]] void Fail(const std::string& problem) const;
   void SkipValue();
-  // Every member of the object at the cursor: onMember(key) reads or skips its value; the key stays valid
-  // until it does.
+  // Every member of the object at the cursor: onMember(key) reads or skips its value (what it leaves unread
+  // is skipped); the key stays valid while the reader lives.
   template <class F>
   void ReadObject(F&& onMember);
   // Every element of the array at the cursor: onElement(index) reads or skips it.
   template <class F>
   void ReadArray(F&& onElement);
 
-  // While it lives, the path of what is read names a member or a list entry.
+  // While it lives, the path of what is read names a member or a list entry. The scopes chain on the stack,
+  // so the path costs nothing until an error spells it out.
   class Scope {
    public:
-    Scope(SaveReader& reader, std::string_view member) : reader_(reader) { reader_.path_.push_back({member, 0}); }
-    Scope(SaveReader& reader, std::size_t index) : reader_(reader) { reader_.path_.push_back({{}, index + 1}); }
-    ~Scope() { reader_.path_.pop_back(); }
+    Scope(SaveReader& reader, std::string_view member) : Scope(reader, member, 0) {}
+    Scope(SaveReader& reader, std::size_t index) : Scope(reader, {}, index + 1) {}
+    ~Scope() { reader_.scope_ = parent_; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
+    friend class SaveReader;
+    Scope(SaveReader& reader, std::string_view member, std::size_t indexPlusOne)
+        : reader_(reader), parent_(reader.scope_), member_(member), indexPlusOne_(indexPlusOne) {
+      reader_.scope_ = this;
+    }
+
     SaveReader& reader_;
+    const Scope* parent_;
+    std::string_view member_;
+    std::size_t indexPlusOne_;  // 0 for a member
   };
 
  private:
@@ -87,8 +129,8 @@ class SaveReader {
       matched_ = true;
       REDOUBT_ASSERT(index < 64, "a save record names at most 64 members");
       const std::uint64_t bit = std::uint64_t{1} << index;
-      // Named twice: the JSON library decides which one counts.
-      if ((seen_ & bit) != 0) reader_.Refuse();
+      // Named twice: the tree decides which one counts.
+      if ((seen_ & bit) != 0) Refuse("a member named twice");
       seen_ |= bit;
       Scope scope(reader_, name);
       reader_.ReadMember(field, rule);
@@ -103,16 +145,29 @@ class SaveReader {
     bool matched_ = false;
   };
 
+  // A number of the text: an integer of 64 bits (its magnitude and sign), or any other.
   struct Number {
-    std::string_view token;
     std::uint64_t magnitude = 0;
     bool negative = false;
     bool integer = false;
+    double real = 0.0;  // when it is not an integer
   };
-  struct Segment {
-    std::string_view member;
-    std::size_t indexPlusOne;  // 0 for a member
+  // A callable borrowed for one call, so the iteration itself can live out of line.
+  template <class Arg>
+  class Visit {
+   public:
+    template <class F>
+    explicit Visit(F& f)
+        : self_(const_cast<void*>(static_cast<const void*>(&f))),
+          call_([](void* self, Arg arg) { (*static_cast<F*>(self))(arg); }) {}
+    void operator()(Arg arg) const { call_(self_, arg); }
+
+   private:
+    void* self_;
+    void (*call_)(void*, Arg);
   };
+  // simdjson's parser and document over a padded copy of the text, and the value at the cursor.
+  struct Cursor;
 
   template <class T>
   void ReadMember(T& field, SaveNull rule);
@@ -121,35 +176,29 @@ class SaveReader {
   template <class T>
   static std::shared_ptr<T> Make();
 
+  // The value at the cursor is not what was asked for: the wrong kind, or (of the kind asked for) not JSON.
+  [[noreturn]] void Mismatch(Kind wanted, std::string_view expected, bool orNull);
   bool ReadBoolean(bool orNull);
   void ReadString(std::string& out, bool orNull);
   Number ReadNumber(bool orNull);
   [[noreturn]] void OutOfRange(const Number& number) const;
-  // Opens the object or array at the cursor; false (and closed again) when it is empty.
-  bool Open(char close);
-  // After a member or element: true at a comma, false (and closed) at `close`.
-  bool Next(char close);
-  std::string_view MemberKey();
-  std::string_view ScanString();
-  Number ScanNumber();
-  void Literal(std::string_view word);
-  void SkipSpace();
-  [[noreturn]] void Refuse() const;
+  void ForEachMember(Visit<std::string_view> onMember);
+  void ForEachElement(Visit<std::size_t> onElement);
+  // Refuses anything after the document's value.
+  void Finish();
+  engine::Json TreeAtCursor();
+  [[noreturn]] static void Refuse(const char* why) { throw Refused{why}; }
   std::string Path() const;
 
-  const char* p_;
-  const char* end_;
+  std::unique_ptr<Cursor> cursor_;
   std::string_view root_;
-  int depth_ = 0;
-  std::vector<Segment> path_;
-  std::string scratch_;
+  const Scope* scope_ = nullptr;
 };
 
 template <class T>
 void SaveReader::ReadDocument(T& target) {
   Read(target);
-  SkipSpace();
-  if (p_ != end_) Refuse();
+  Finish();
 }
 
 template <class T>
@@ -163,7 +212,7 @@ void SaveReader::Read(T& value) {
     ReadInteger(value, false);
   } else if constexpr (std::is_same_v<T, std::string>) {
     ReadString(value, false);
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::optional>) {
     using Inner = typename T::value_type;
     if (TakeNull()) {
       value.reset();
@@ -181,7 +230,7 @@ void SaveReader::Read(T& value) {
       if (!value) value.emplace();
       Read(*value);
     }
-  } else if constexpr (IsSharedPtr<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::shared_ptr>) {
     if (TakeNull()) {
       value.reset();
       return;
@@ -189,9 +238,8 @@ void SaveReader::Read(T& value) {
     if (Peek() != Kind::kObject) WrongKind("an object");
     if (!value) value = Make<typename T::element_type>();
     Read(*value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::vector>) {
     if (TakeNull()) return;
-    if (Peek() != Kind::kArray) WrongKind("an array");
     ReadArray([&](std::size_t index) {
       if (TakeNull()) return;
       Scope scope(*this, index);
@@ -208,7 +256,7 @@ void SaveReader::Read(T& value) {
       Read(entry);
       value.Set(name, std::move(entry));
     });
-  } else if constexpr (SaveRecord<T, Matcher>) {
+  } else if constexpr (engine::ReflectsWith<T, Matcher>) {
     std::uint64_t seen = 0;
     ReadObject([&](std::string_view key) {
       Matcher matcher(*this, key, seen);
@@ -222,7 +270,7 @@ void SaveReader::Read(T& value) {
 
 template <class T>
 void SaveReader::ReadMember(T& field, SaveNull rule) {
-  if constexpr (save_detail::IsSharedPtr<T>::value) {
+  if constexpr (engine::SpecializationOf<T, std::shared_ptr>) {
     if (rule == SaveNull::kKeepsHeld && TakeNull()) return;
   }
   Read(field);
@@ -233,7 +281,7 @@ void SaveReader::ReadInteger(T& out, bool orNull) {
   const Number number = ReadNumber(orNull);
   if (!number.integer) WrongKind("an integer", orNull, Kind::kNumber);
   if (number.negative) {
-    // The scan refuses magnitudes past 2^63, so this is exact.
+    // A negative 64-bit integer has a magnitude of at most 2^63, so this is exact.
     const std::int64_t value = static_cast<std::int64_t>(0 - number.magnitude);
     if (!std::in_range<T>(value)) OutOfRange(number);
     out = static_cast<T>(value);
@@ -254,21 +302,12 @@ std::shared_ptr<T> SaveReader::Make() {
 
 template <class F>
 void SaveReader::ReadObject(F&& onMember) {
-  if (Peek() != Kind::kObject) WrongKind("an object");
-  if (!Open('}')) return;
-  do {
-    onMember(MemberKey());
-  } while (Next('}'));
+  ForEachMember(Visit<std::string_view>(onMember));
 }
 
 template <class F>
 void SaveReader::ReadArray(F&& onElement) {
-  if (Peek() != Kind::kArray) WrongKind("an array");
-  if (!Open(']')) return;
-  std::size_t index = 0;
-  do {
-    onElement(index++);
-  } while (Next(']'));
+  ForEachElement(Visit<std::size_t>(onElement));
 }
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
-#include <vector>
 
+#include "engine/reflect/FieldTraits.h"
 #include "game/Generic/InsertionOrderedMap.h"
 
 namespace game {
@@ -29,28 +27,7 @@ concept HasSaveForm = requires(SaveWriter& out, SaveReader& in, const T& value, 
   SaveForm<T>::Read(in, target);
 };
 
-// A record that names its members with `template <class V> void Reflect(V& v)`.
-template <class T, class Visitor>
-concept SaveRecord = requires(T& record, Visitor& visitor) {
-  record.Reflect(visitor);
-};
-
 namespace save_detail {
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 // String-keyed maps in entry order (a wallet's items).
 template <class T>

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,13 +72,13 @@ void SaveWriter::Write(const T& value) {
     Unsigned(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     String(value);
-  } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::optional> || engine::SpecializationOf<T, std::shared_ptr>) {
     if (value) {
       Write(*value);
     } else {
       Null();
     }
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (engine::SpecializationOf<T, std::vector>) {
     BeginArray();
     for (const auto& element : value) {
       Element();
@@ -90,7 +92,7 @@ void SaveWriter::Write(const T& value) {
       Write(entry);
     }
     EndObject();
-  } else if constexpr (SaveRecord<T, SaveWriter>) {
+  } else if constexpr (engine::ReflectsWith<T, SaveWriter>) {
     BeginObject();
     // Reflect names members for reading and writing alike; the writer only reads them.
     const_cast<T&>(value).Reflect(*this);

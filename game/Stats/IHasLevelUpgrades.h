@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "game/Stats/ResourcePrice.h"
 #include "game/Stats/ResourceWallet.h"
 
 namespace game {
 
 // Something the player levels up in an upgrade zone; its owner answers by forwarding to its stat holder.
-class IHasLevelUpgrades {
+class IHasLevelUpgrades : public engine::ObjectInterface {
  public:
   virtual ~IHasLevelUpgrades() = default;
   // A next level exists.

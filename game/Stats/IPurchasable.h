@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "game/Stats/ResourcePrice.h"
 #include "game/Stats/ResourceWallet.h"
 
 namespace game {
 
 // Something the player buys in a purchase zone; its owner answers by forwarding to its stat holder.
-class IPurchasable {
+class IPurchasable : public engine::ObjectInterface {
  public:
   virtual ~IPurchasable() = default;
   // May be bought at all.

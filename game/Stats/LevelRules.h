@@ -84,7 +84,8 @@ void ReplayToLevel(Holder& holder, int savedLevel, const engine::AssetRef<Base>&
 template <class Holder>
 bool TryPurchaseLevelUp(Holder& holder, ResourceWallet& wallet) {
   if (!holder.HasLevelUp() || !holder.CanAffordLevelUp(wallet)) return false;
-  if (wallet.TryPurchase(holder.GetLevelUpCost())) {
+  // Affordable was just asked; paying asks no more, so a payment cut short by a handler is reported.
+  if (wallet.Pay(holder.GetLevelUpCost())) {
     holder.LevelUp();
     return true;
   }

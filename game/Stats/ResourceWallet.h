@@ -21,6 +21,10 @@ class ResourceWallet : public Wallet<std::string> {
   bool CanAfford(const ResourcePrice& price) const;
   // Pays the whole price, line by line in order, or nothing (then no callback is raised).
   bool TryPurchase(const ResourcePrice& price);
+  // Pays a price already found affordable, line by line in order, without asking again. False when a line
+  // is not held in full at its turn (a handler of an earlier line spent from the wallet): that line and the
+  // rest stay unpaid, the earlier ones stay paid. Reporting it is the caller's business.
+  bool Pay(const ResourcePrice& price);
 };
 
 }  // namespace game

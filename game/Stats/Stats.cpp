@@ -6,7 +6,7 @@ namespace game {
 
 bool Stats::TryPurchase(ResourceWallet& wallet) {
   if (!CanAffordPurchase(wallet)) return false;
-  if (wallet.TryPurchase(GetPurchaseCost())) return true;
+  if (wallet.Pay(GetPurchaseCost())) return true;
   LevelRules::ReportFailedPayment();
   return false;
 }

@@ -6,7 +6,9 @@
 namespace game {
 
 void AbandonActiveRunButton::Inject(engine::Resolver& resolver) {
-  saveLoadSystem = &resolver.Resolve<SaveLoadSystem>();
+  SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
+  if (resolver.isChecking()) return;
+  saveLoadSystem = &save;
 }
 
 void AbandonActiveRunButton::Pressed() {

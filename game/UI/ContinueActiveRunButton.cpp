@@ -14,6 +14,7 @@ void ContinueActiveRunButton::Inject(engine::Resolver& resolver) {
   ISceneLoader& loader = resolver.Resolve<ISceneLoader>();
   SceneRegistry& registry = resolver.Resolve<SceneRegistry>();
   AnalyticsManager* analytics = resolver.TryResolve<AnalyticsManager>();
+  if (resolver.isChecking()) return;
   saveLoadSystem = &save;
   sceneLoader = &loader;
   sceneRegistry = &registry;

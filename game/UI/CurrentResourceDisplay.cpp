@@ -8,6 +8,7 @@ namespace game {
 
 void CurrentResourceDisplay::Inject(engine::Resolver& resolver) {
   ResourceManager& manager = resolver.Resolve<ResourceManager>();
+  if (resolver.isChecking()) return;
   resourceManager.Bind(manager, resolver);
 }
 

@@ -7,7 +7,11 @@
 
 namespace game {
 
-void GameResultWindow::Inject(engine::Resolver& resolver) { sceneLoader = &resolver.Resolve<ISceneLoader>(); }
+void GameResultWindow::Inject(engine::Resolver& resolver) {
+  ISceneLoader& loader = resolver.Resolve<ISceneLoader>();
+  if (resolver.isChecking()) return;
+  sceneLoader = &loader;
+}
 
 void GameResultWindow::Initialize(bool isVictory) {
   if (gameResultVictoryVisuals) gameResultVictoryVisuals->gameObject().SetActive(isVictory);

@@ -8,6 +8,7 @@ namespace game {
 
 void GameplayWindow::Inject(engine::Resolver& resolver) {
   TowerChoiceRequestedChannel& channel = resolver.Resolve<TowerChoiceRequestedChannel>();
+  if (resolver.isChecking()) return;
   // A channel of a level that is gone is never touched again: it was left when the window closed.
   if (waveStartedEventChannel.Get() != &channel) subscribed = false;
   waveStartedEventChannel.Bind(channel, resolver);

@@ -12,6 +12,7 @@ void MainMenuWindow::Inject(engine::Resolver& resolver) {
   SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
   UIManager& ui = resolver.Resolve<UIManager>();
   LaunchOptions& options = resolver.Resolve<LaunchOptions>();
+  if (resolver.isChecking()) return;
   saveLoadSystem = &save;
   uiManager = &ui;
   launchOptions = &options;

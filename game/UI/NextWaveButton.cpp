@@ -7,6 +7,7 @@ namespace game {
 
 void NextWaveButton::Inject(engine::Resolver& resolver) {
   WaveManager& manager = resolver.Resolve<WaveManager>();
+  if (resolver.isChecking()) return;
   waveManager.Bind(manager, resolver);
 }
 

@@ -6,7 +6,9 @@
 namespace game {
 
 void PauseWindow::Inject(engine::Resolver& resolver) {
-  gameplayLoopManager.Bind(resolver.Resolve<IPauseCounter>(), resolver);
+  IPauseCounter& run = resolver.Resolve<IPauseCounter>();
+  if (resolver.isChecking()) return;
+  gameplayLoopManager.Bind(run, resolver);
 }
 
 void PauseWindow::OnOpened() {

@@ -10,6 +10,7 @@ namespace game {
 void PlayLevelButton::Inject(engine::Resolver& resolver) {
   ISceneLoader& loader = resolver.Resolve<ISceneLoader>();
   SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
+  if (resolver.isChecking()) return;
   sceneLoader = &loader;
   saveLoadSystem = &save;
 }

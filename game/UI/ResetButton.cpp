@@ -12,6 +12,7 @@ void ResetButton::Inject(engine::Resolver& resolver) {
   SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
   LaunchOptions& options = resolver.Resolve<LaunchOptions>();
   engine::Application& app = resolver.Resolve<engine::Application>();
+  if (resolver.isChecking()) return;
   saveLoadSystem = &save;
   launchOptions = &options;
   application = &app;

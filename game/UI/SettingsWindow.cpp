@@ -9,6 +9,7 @@ namespace game {
 void SettingsWindow::Inject(engine::Resolver& resolver) {
   IPauseCounter& run = resolver.Resolve<IPauseCounter>();
   SettingsManager& settings = resolver.Resolve<SettingsManager>();
+  if (resolver.isChecking()) return;
   gameplayLoopManager.Bind(run, resolver);
   settingsManager = &settings;
 }

@@ -13,6 +13,7 @@ void TowerSelection::Inject(engine::Resolver& resolver) {
   // Both optional: a level without them still opens its window, and lists no towers.
   PoolManager* pools = resolver.TryResolve<PoolManager>();
   TowerDataCollection* catalogue = resolver.TryResolve<TowerDataCollection>();
+  if (resolver.isChecking()) return;
   poolManager = {};
   if (pools != nullptr) poolManager.Bind(*pools, resolver);
   towerDataCollection = {};

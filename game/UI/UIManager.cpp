@@ -8,7 +8,10 @@
 
 namespace game {
 
-void UIManager::Inject(engine::Resolver& resolver) { parentResolver = &resolver; }
+void UIManager::Inject(engine::Resolver& resolver) {
+  if (resolver.isChecking()) return;
+  parentResolver = &resolver;
+}
 
 bool UIManager::InjectToShow(engine::Component& screen, std::string_view shownAs, bool overlay) {
   auto* registry = world().GetSubsystem<engine::LifetimeScopeRegistry>();

@@ -10,6 +10,7 @@ namespace game {
 
 void WaveDisplay::Inject(engine::Resolver& resolver) {
   WaveManager& manager = resolver.Resolve<WaveManager>();
+  if (resolver.isChecking()) return;
   waveManager.Bind(manager, resolver);
 }
 

@@ -8,7 +8,11 @@
 
 namespace game {
 
-void WorldSelection::Inject(engine::Resolver& resolver) { saveLoadSystem = &resolver.Resolve<SaveLoadSystem>(); }
+void WorldSelection::Inject(engine::Resolver& resolver) {
+  SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
+  if (resolver.isChecking()) return;
+  saveLoadSystem = &save;
+}
 
 void WorldSelection::OnEnable() { RefreshWorlds(); }
 

@@ -15,6 +15,7 @@ namespace game {
 void WorldSelectionItem::Inject(engine::Resolver& resolver) {
   ISceneLoader& loader = resolver.Resolve<ISceneLoader>();
   SaveLoadSystem& save = resolver.Resolve<SaveLoadSystem>();
+  if (resolver.isChecking()) return;
   sceneLoader = &loader;
   saveLoadSystem = &save;
 }

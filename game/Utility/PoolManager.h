@@ -23,7 +23,9 @@ class PoolManager : public engine::Component {
   static constexpr int kMaxSize = 10000;
 
   // The injection method: keeps the resolver that makes instances and starts with no pools.
-  void Inject(engine::Resolver& resolver) override { Construct(resolver); }
+  void Inject(engine::Resolver& resolver) override {
+    if (!resolver.isChecking()) Construct(resolver);
+  }
   void Construct(engine::Resolver& resolver);
 
   // Takes an instance from the template's pool (made first when there is none), moves it to the pose, and

@@ -42,6 +42,7 @@ TEST(ModuleGraphTest, EngineAndGameModulesIncludeEachOtherOneWay) {
   const ModuleGraph graph = ModuleGraph::Scan(REDOUBT_SOURCE_DIR, {"engine", "game"}, SubModules(documented));
   EXPECT_THAT(graph.Cycles(), testing::IsEmpty()) << Join(graph.Cycles());
   EXPECT_THAT(graph.DetailLeaks(), testing::IsEmpty()) << Join(graph.DetailLeaks());
+  EXPECT_THAT(graph.HeaderLoops(), testing::IsEmpty()) << Join(graph.HeaderLoops());
   EXPECT_THAT(graph.Includes("engine", "game"), testing::IsEmpty()) << Join(graph.Includes("engine", "game"));
   // docs/architecture.md lists the modules exactly as they are judged here.
   EXPECT_EQ(graph.Modules(), documented);
@@ -123,6 +124,19 @@ TEST(ModuleGraphTest, TheArchitectureDocumentListsModulesInItsTables) {
   EXPECT_EQ(test::DocumentedModules(tree.path() / "architecture.md"),
             (std::set<std::string>{"engine", "engine/math", "engine/nav", "engine/physics", "game/Gameplay",
                                    "game/Gameplay/Gathering"}));
+}
+
+TEST(ModuleGraphTest, AHeaderThatIncludesItsIncluderBackIsNamed) {
+  engine::testing::TempDirectory tree;
+  Write(tree.path() / "engine/core/Component.h", "#pragma once\n#include \"engine/core/Ref.h\"\n");
+  Write(tree.path() / "engine/core/Ref.h", "#pragma once\n#include \"engine/core/Object.h\"\n");
+  Write(tree.path() / "engine/core/Object.h", "#pragma once\n\n#include \"engine/core/Component.h\"\n");
+  Write(tree.path() / "engine/core/Component.cpp", "#include \"engine/core/Component.h\"\n");
+
+  EXPECT_THAT(ModuleGraph::Scan(tree.path(), {"engine"}).HeaderLoops(),
+              testing::ElementsAre("engine/core/Component.h:2 includes engine/core/Ref.h, which includes it back",
+                                   "engine/core/Object.h:3 includes engine/core/Component.h, which includes it back",
+                                   "engine/core/Ref.h:2 includes engine/core/Object.h, which includes it back"));
 }
 
 TEST(ModuleGraphTest, ADetailHeaderIsPrivateToItsModule) {

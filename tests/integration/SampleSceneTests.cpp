@@ -50,9 +50,13 @@ class Sentry : public Component {
   GameClock* clock = nullptr;
 
   void Inject(Resolver& resolver) override {
-    arena = &resolver.Resolve<Arena>();
-    scoreboard = &resolver.Resolve<Scoreboard>();
-    clock = &resolver.Resolve<GameClock>();
+    Arena& foundArena = resolver.Resolve<Arena>();
+    Scoreboard& foundScoreboard = resolver.Resolve<Scoreboard>();
+    GameClock& foundClock = resolver.Resolve<GameClock>();
+    if (resolver.isChecking()) return;
+    arena = &foundArena;
+    scoreboard = &foundScoreboard;
+    clock = &foundClock;
   }
   template <class V>
   void Reflect(V& v) {

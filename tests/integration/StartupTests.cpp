@@ -24,8 +24,11 @@ class RootServiceReader : public engine::Component {
   engine::DataDirectory* directory = nullptr;
   engine::Screen* screen = nullptr;
   void Inject(engine::Resolver& resolver) override {
-    directory = &resolver.Resolve<engine::DataDirectory>();
-    screen = &resolver.Resolve<engine::Screen>();
+    engine::DataDirectory& foundDirectory = resolver.Resolve<engine::DataDirectory>();
+    engine::Screen& foundScreen = resolver.Resolve<engine::Screen>();
+    if (resolver.isChecking()) return;
+    directory = &foundDirectory;
+    screen = &foundScreen;
   }
   template <class V>
   void Reflect(V&) {}

@@ -180,6 +180,35 @@ std::set<std::string> ModuleGraph::Modules() const {
   return out;
 }
 
+std::vector<std::string> ModuleGraph::HeaderLoops() const {
+  std::map<std::string, std::vector<std::string>> byHeader;
+  for (const Include& include : includes_) {
+    if (include.file.ends_with(".h")) byHeader[include.file].push_back(include.header);
+  }
+  const auto reaches = [&](const std::string& from, const std::string& target) {
+    std::set<std::string> seen{from};
+    std::vector<std::string> todo{from};
+    while (!todo.empty()) {
+      const std::string at = todo.back();
+      todo.pop_back();
+      if (at == target) return true;
+      const auto it = byHeader.find(at);
+      if (it == byHeader.end()) continue;
+      for (const std::string& next : it->second) {
+        if (seen.insert(next).second) todo.push_back(next);
+      }
+    }
+    return false;
+  };
+  std::vector<std::string> out;
+  for (const Include& include : includes_) {
+    if (!include.file.ends_with(".h") || !reaches(include.header, include.file)) continue;
+    out.push_back(include.file + ":" + std::to_string(include.line) + " includes " + include.header +
+                  ", which includes it back");
+  }
+  return out;
+}
+
 std::vector<std::string> ModuleGraph::Includes(const std::string& from, const std::string& to) const {
   std::vector<std::string> out;
   for (const Include& include : includes_) {

@@ -23,6 +23,9 @@ class ModuleGraph {
   std::vector<std::string> Cycles() const;
   // Includes of a module's detail/ folder from another module, as "file:line includes header".
   std::vector<std::string> DetailLeaks() const;
+  // Includes of one header by another that the included one reaches back to through its own includes, as
+  // "file:line includes header, which includes it back": a header must read without the one that includes it.
+  std::vector<std::string> HeaderLoops() const;
   // Includes from a file under `from` of a header under `to` (an arrow that must not exist).
   std::vector<std::string> Includes(const std::string& from, const std::string& to) const;
   // Every module that holds a scanned file.

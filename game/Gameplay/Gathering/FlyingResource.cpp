@@ -13,7 +13,11 @@
 
 namespace game {
 
-void FlyingResource::Inject(engine::Resolver& resolver) { soundManager = resolver.TryResolve<ISoundManager>(); }
+void FlyingResource::Inject(engine::Resolver& resolver) {
+  ISoundManager* sound = resolver.TryResolve<ISoundManager>();
+  if (resolver.isChecking()) return;
+  soundManager = sound;
+}
 
 void FlyingResource::Initialize(IGatherer& newTarget, const ResourceId* newId, int newAmount) {
   target = &newTarget;

@@ -14,7 +14,11 @@
 
 namespace game {
 
-void GroundDrop::Inject(engine::Resolver& resolver) { soundManager = resolver.TryResolve<ISoundManager>(); }
+void GroundDrop::Inject(engine::Resolver& resolver) {
+  ISoundManager* sound = resolver.TryResolve<ISoundManager>();
+  if (resolver.isChecking()) return;
+  soundManager = sound;
+}
 
 void GroundDrop::Initialize(const ResourceDrop& resourceDrop) {
   dropData = resourceDrop;

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/math/MathTypes.h"
 
 namespace game {
 
 // Something that receives what was gathered: the player's gathering and a gatherer worker.
-class IGatherer {
+class IGatherer : public engine::ObjectInterface {
  public:
   virtual ~IGatherer() = default;
   // Credits `amount` units of the resource whose id value is `id`.

@@ -33,9 +33,13 @@ const BaseCharacterStats* BaseStatsOf(const engine::Template& enemyTemplate) {
 }  // namespace
 
 void WaveManager::Inject(engine::Resolver& resolver) {
-  waveSpawnerFactory = &resolver.Resolve<IWaveSpawnerFactory>();
-  spawnLocations = &resolver.Resolve<SpawnLocationList>();
-  waveStartedEventChannel = &resolver.Resolve<WaveStartedEventChannel>();
+  IWaveSpawnerFactory& factory = resolver.Resolve<IWaveSpawnerFactory>();
+  SpawnLocationList& locations = resolver.Resolve<SpawnLocationList>();
+  WaveStartedEventChannel& channel = resolver.Resolve<WaveStartedEventChannel>();
+  if (resolver.isChecking()) return;
+  waveSpawnerFactory = &factory;
+  spawnLocations = &locations;
+  waveStartedEventChannel = &channel;
 }
 
 float WaveManager::DurationUntilNextWave() const {

@@ -13,12 +13,12 @@
 namespace game {
 
 void Stronghold::Inject(engine::Resolver& resolver) {
-  // Everything resolved before anything is stored, so a failed injection leaves the stronghold as it was.
   IStrongholdStatsFactory& factory = resolver.Resolve<IStrongholdStatsFactory>();
   WaveStartedEventChannel& channel = resolver.Resolve<WaveStartedEventChannel>();
   WaveManager& waves = resolver.Resolve<WaveManager>();
   EntityManager& entities = resolver.Resolve<EntityManager>();
   ResourceManager& resources = resolver.Resolve<ResourceManager>();
+  if (resolver.isChecking()) return;
   strongholdStatsFactory = &factory;
   waveStartedEventChannel = &channel;
   waveManager = &waves;

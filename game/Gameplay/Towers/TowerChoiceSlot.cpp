@@ -16,7 +16,9 @@ namespace game {
 
 void TowerChoiceSlot::Inject(engine::Resolver& resolver) {
   // A level without a catalogue still loads; its slots build nothing.
-  towerDataCollection = resolver.TryResolve<TowerDataCollection>();
+  TowerDataCollection* catalogue = resolver.TryResolve<TowerDataCollection>();
+  if (resolver.isChecking()) return;
+  towerDataCollection = catalogue;
   objectResolver = resolver.weak_from_this();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string>
+#include "engine/core/Object.h"
 
 namespace game {
 
 // The label a zone shows its price on; the label itself belongs to the user interface above the zones.
-class IResourceDisplay {
+class IResourceDisplay : public engine::ObjectInterface {
  public:
   virtual ~IResourceDisplay() = default;
   // Shows the amount; the id is not shown.

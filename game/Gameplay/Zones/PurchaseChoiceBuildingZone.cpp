@@ -13,6 +13,7 @@ void PurchaseChoiceBuildingZone::Inject(engine::Resolver& resolver) {
   TowerChoiceRequestedChannel& channel = resolver.Resolve<TowerChoiceRequestedChannel>();
   IPauseCounter* pauseCounter = resolver.TryResolve<IPauseCounter>();
   UpgradeZone::Inject(resolver);
+  if (resolver.isChecking()) return;
   towerChoiceRequested = &channel;
   gameplayLoopManager = pauseCounter;
 }

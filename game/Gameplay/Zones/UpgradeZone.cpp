@@ -15,6 +15,7 @@ namespace game {
 void UpgradeZone::Inject(engine::Resolver& resolver) {
   ResourceManager& resources = resolver.Resolve<ResourceManager>();
   SoundManager* sounds = resolver.TryResolve<SoundManager>();
+  if (resolver.isChecking()) return;
   resourceManager = &resources;
   audioManager.Reset(sounds);
 }

@@ -6,13 +6,14 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine::test {
 
-class IDamageable {
+class IDamageable : public ObjectInterface {
  public:
   virtual ~IDamageable() = default;
   virtual float HitPoints() const = 0;

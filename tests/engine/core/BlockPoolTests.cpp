@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/Random.h"
+#include "engine/core/detail/BlockPool.h"
 
-namespace engine {
+namespace engine::detail {
 namespace {
 
 // Enough blocks to span several slabs, handed back in a shuffled order and taken again.
@@ -57,4 +57,4 @@ TEST(BlockPoolTest, EachBlockGoesBackToThePoolThatMadeIt) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::detail

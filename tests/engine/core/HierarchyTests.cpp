@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/core/NameTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/NameTable.h"
 
 namespace engine {
 namespace {
 
-class IDamageable {
+class IDamageable : public ObjectInterface {
  public:
   virtual ~IDamageable() = default;
   virtual int HealthValue() const = 0;
@@ -156,7 +156,7 @@ TEST_F(HierarchyTest, NamesStayTheirsWhileOthersAreRenamedOrDestroyed) {
 }
 
 TEST(NameTableTest, ANameNobodyBearsIsDroppedAndItsIndexReused) {
-  NameTable names;
+  detail::NameTable names;
   const std::uint32_t enemy = names.Acquire("Enemy");
   EXPECT_EQ(names.Acquire("Enemy"), enemy);
   const std::size_t borne = names.size();

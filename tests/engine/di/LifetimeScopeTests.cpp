@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRef.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Event.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
@@ -65,7 +67,11 @@ class ITutorial {
 class TutorialManager : public Component, public ITutorial, public IInitializable, public IDisposable {
  public:
   Journal* journal = nullptr;
-  void Inject(Resolver& resolver) override { journal = resolver.TryResolve<Journal>(); }
+  void Inject(Resolver& resolver) override {
+    Journal* found = resolver.TryResolve<Journal>();
+    if (resolver.isChecking()) return;
+    journal = found;
+  }
   void Initialize() override {
     if (journal) journal->lines.push_back("tutorial initialize");
   }
@@ -94,12 +100,18 @@ class Listener : public Component {
   int lastWave = -1;
 
   void Inject(Resolver& resolver) override {
+    WaveManager& foundWaves = resolver.Resolve<WaveManager>();
+    IEnemyFactory& foundFactory = resolver.Resolve<IEnemyFactory>();
+    AppService* foundApp = resolver.TryResolve<AppService>();
+    ITutorial* foundTutorial = resolver.TryResolve<ITutorial>();
+    Journal* foundJournal = resolver.TryResolve<Journal>();
+    if (resolver.isChecking()) return;
     ++injections;
-    waves = &resolver.Resolve<WaveManager>();
-    factory = &resolver.Resolve<IEnemyFactory>();
-    app = resolver.TryResolve<AppService>();
-    tutorial = resolver.TryResolve<ITutorial>();
-    journal = resolver.TryResolve<Journal>();
+    waves = &foundWaves;
+    factory = &foundFactory;
+    app = foundApp;
+    tutorial = foundTutorial;
+    journal = foundJournal;
   }
   void OnWave(int wave) { lastWave = wave; }
   template <class V>
@@ -120,7 +132,9 @@ class Sleeper : public Component {
  public:
   bool injected = false;
   bool awoke = false;
-  void Inject(Resolver&) override { injected = true; }
+  void Inject(Resolver& resolver) override {
+    if (!resolver.isChecking()) injected = true;
+  }
   template <class V>
   void Reflect(V&) {}
 
@@ -137,9 +151,9 @@ class Window : public Component {
 
   bool InjectsOnDemand() const override { return true; }
   void Inject(Resolver& resolver) override {
-    // Everything resolved before anything is stored, so a failed attempt changes nothing.
     auto& foundApp = resolver.Resolve<AppService>();
     auto& foundWaves = resolver.Resolve<WaveManager>();
+    if (resolver.isChecking()) return;
     app = &foundApp;
     waves = &foundWaves;
     ++injections;
@@ -147,6 +161,30 @@ class Window : public Component {
   template <class V>
   void Reflect(V&) {}
 };
+
+// Needs only the application's service, which the root scope has.
+class AppReader : public Component {
+ public:
+  AppService* app = nullptr;
+  int injections = 0;
+
+  bool InjectsOnDemand() const override { return true; }
+  void Inject(Resolver& resolver) override {
+    AppService& found = resolver.Resolve<AppService>();
+    if (resolver.isChecking()) return;
+    app = &found;
+    ++injections;
+  }
+};
+
+// Stores as it resolves, so a tree it is in could not be left as it was.
+class Hasty : public Component {
+ public:
+  AppService* app = nullptr;
+  void Inject(Resolver& resolver) override { app = &resolver.Resolve<AppService>(); }
+};
+
+[[noreturn]] void Throw(const AssertionFailure& failure) { throw std::logic_error(std::string(failure.message)); }
 
 class LevelScope : public LifetimeScope {
  public:
@@ -466,6 +504,50 @@ TEST_F(LifetimeScopeTest, OnDemandComponentsAreSkippedAtLoadAndInjectedFromTheFi
   EXPECT_EQ(copy.GetComponent<Window>()->injections, 1);
 }
 
+TEST_F(LifetimeScopeTest, AFailedOnDemandInjectionLeavesEveryComponentOfTheTreeAsItWas) {
+  world.Subsystem<RootScope>().Build([this](ContainerBuilder& builder) {
+    builder.Register<AppService>();
+    builder.RegisterInstance(journal);
+  });
+  Scene& persistent = Load("scenes/persistent");
+  GameObject* panel = world.CreateGameObject("Panel", &persistent);
+  auto* reader = panel->AddComponent<AppReader>();
+  auto* window = panel->AddComponent<Window>();  // needs the level's wave manager as well
+
+  auto& registry = world.Subsystem<LifetimeScopeRegistry>();
+  std::string error;
+  EXPECT_EQ(registry.TryInjectFromLoadedScopes(*panel, &error), nullptr);
+  EXPECT_NE(error.find("WaveManager"), std::string::npos) << error;
+  EXPECT_EQ(reader->app, nullptr) << "the first component resolved its service but holds nothing";
+  EXPECT_EQ(reader->injections, 0);
+  EXPECT_EQ(window->app, nullptr);
+  EXPECT_EQ(window->injections, 0);
+
+  Scene& level = Load("scenes/level");
+  EXPECT_EQ(registry.TryInjectFromLoadedScopes(*panel, &error), Find<LevelScope>(level, "Scope"));
+  EXPECT_NE(reader->app, nullptr);
+  EXPECT_EQ(window->waves, Find<WaveManager>(level, "Managers"));
+  EXPECT_EQ(reader->injections, 1);
+  EXPECT_EQ(window->injections, 1);
+}
+
+TEST_F(LifetimeScopeTest, AnInjectThatStoresBeforeAskingWhetherTheTreeIsCheckingAsserts) {
+  ScopedAssertionHandler throwing(&Throw);
+  world.Subsystem<RootScope>().Build([](ContainerBuilder& builder) { builder.Register<AppService>(); });
+  GameObject* go = world.CreateGameObject("Hasty");
+  go->AddComponent<Hasty>();
+  auto* scope = world.CreateGameObject("Scope")->AddComponent<LifetimeScope>();
+  try {
+    scope->container().InjectGameObject(*go);
+    FAIL();
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "engine::(anonymous namespace)::Hasty::Inject resolves but never asks Resolver::isChecking() before "
+              "storing");
+  }
+  EXPECT_NO_THROW(scope->container().Inject(*go->GetComponent<Hasty>())) << "alone, a component is injected once";
+}
+
 TEST_F(LifetimeScopeTest, AScopeWithoutAParentResolvesThroughTheRootScope) {
   world.Subsystem<RootScope>().Build([this](ContainerBuilder& builder) { builder.RegisterInstance(journal); });
   GameObject* go = world.CreateGameObject("Scope");
@@ -488,7 +570,11 @@ class LevelChannel {
 class ChannelListener : public Component {
  public:
   LevelChannel* channel = nullptr;
-  void Inject(Resolver& resolver) override { channel = &resolver.Resolve<LevelChannel>(); }
+  void Inject(Resolver& resolver) override {
+    LevelChannel& found = resolver.Resolve<LevelChannel>();
+    if (resolver.isChecking()) return;
+    channel = &found;
+  }
   void OnRaised(int) {}
   template <class V>
   void Reflect(V&) {}

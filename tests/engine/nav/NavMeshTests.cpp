@@ -184,7 +184,7 @@ TEST_F(NavMeshTest, AnAgentEnabledBeforeTheBakeJoinsAfterIt) {
   world.Step(0.02f);  // Start bakes
   EXPECT_TRUE(nav.isBaked());
   EXPECT_TRUE(agent->isOnNavMesh());
-  EXPECT_EQ(surface->settings().agentRadius, 0.5f);
+  EXPECT_EQ(surface->settings().agent.radius, 0.5f);
 }
 
 }  // namespace

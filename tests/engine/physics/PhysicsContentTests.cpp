@@ -64,9 +64,9 @@ TEST(PhysicsContentTest, ComponentsLoadFromATemplate) {
   auto* surface = go.transform().Find("Navigation")->gameObject().GetComponent<engine::NavMeshSurface>();
   ASSERT_NE(surface, nullptr);
   EXPECT_FALSE(surface->bakeOnStart());
-  EXPECT_FLOAT_EQ(surface->settings().agentRadius, 0.3f);
-  EXPECT_FLOAT_EQ(surface->settings().agentMaxSlope, 30.0f);
-  EXPECT_FLOAT_EQ(surface->settings().agentHeight, 2.0f) << "unlisted fields keep their defaults";
+  EXPECT_FLOAT_EQ(surface->settings().agent.radius, 0.3f);
+  EXPECT_FLOAT_EQ(surface->settings().agent.maxSlope, 30.0f);
+  EXPECT_FLOAT_EQ(surface->settings().agent.height, 2.0f) << "unlisted fields keep their defaults";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/CancellationToken.h"
+#include "engine/core/CancellationTokenSource.h"
 
 #include <ostream>
 #include <string>

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/World.h"
 #include "tests/engine/tasks/TaskTestFixture.h"
 

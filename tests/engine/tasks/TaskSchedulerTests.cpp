@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CancellationTokenSource.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "tests/engine/tasks/TaskTestFixture.h"

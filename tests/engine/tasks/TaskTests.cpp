@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/CancellationTokenSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/tasks/Awaitables.h"
 #include "tests/engine/tasks/TaskTestFixture.h"

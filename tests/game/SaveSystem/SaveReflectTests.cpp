@@ -159,6 +159,8 @@ TEST(SaveReflectTest, WrongKindsOfANewRecordNameTheirPaths) {
       {R"({"tolls": [1]})", "Convoy.tolls: expected an object, got array"},
       {R"({"stops": ["a", {}]})", "Convoy.stops[1]: expected a string, got object"},
       {R"({"id": {"Part2": 1e3}})", "Convoy.id.Part2: expected an integer, got number"},
+      {R"({"code": 18446744073709551615})", "Convoy.code: 18446744073709551615 is out of range"},
+      {R"({"escort": -9223372036854775808})", "Convoy.escort: -9223372036854775808 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -212,6 +214,10 @@ TEST(SaveReflectTest, TextIsReadAsTheJsonLibraryReadsIt) {
       {R"({"unknown": {"deep": [1, 2.5e-3, -1E+2, true, null, "s", {}]}, "count": 9})", nullptr, 9},
       {"\xEF\xBB\xBF{\"count\": 3}", nullptr, 3},
       {std::string_view("{\"count\": 4}\0 after a NUL", 20), nullptr, 4},
+      // Skipped values are numbers as the library reads them, past 64 bits too.
+      {R"({"unknown": [18446744073709551616, -9223372036854775809, 1e-400], "count": 5})", nullptr, 5},
+      // An earlier copy of a member counts for nothing, whatever it held.
+      {R"({"label": {"x": [1]}, "count": 1, "label": "b"})", "b", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -237,6 +243,10 @@ TEST(SaveReflectTest, TextIsReadAsTheJsonLibraryReadsIt) {
       R"({"a":.5})",
       R"({"a":1.})",
       R"({"a":tru})",
+      // What is skipped is checked all the same.
+      R"({"unknown": [1, tru], "count": 1})",
+      R"({"unknown": {"a" 1}, "count": 1})",
+      R"({"unknown": "\ud800", "count": 1})",
   };
   for (const char* text : notJson) {
     SCOPED_TRACE(text);

@@ -245,6 +245,28 @@ TEST_F(CharacterStatsTest, BuyingTheUnit) {
   EXPECT_FALSE(capture.Contains(LogLevel::Error, kWentWrong));
 }
 
+// Affordability is asked once, before paying; a handler that spends from the wallet while the first line is
+// paid leaves the second uncovered, and the holder reports the payment that went wrong.
+TEST_F(CharacterStatsTest, APaymentCutShortAfterTheAffordabilityCheckIsReported) {
+  BaseCharacterStats& base = Base({{1, 0, {}, {{"gold", 2}, {"wood", 3}}}});
+  base.purchaseCost = assets.Price({{"gold", 2}, {"wood", 3}});
+  auto stats = Holder(base);
+  for (const bool levelUp : {false, true}) {
+    SCOPED_TRACE(levelUp ? "level" : "purchase");
+    ResourceWallet wallet;
+    wallet.AddItem("gold", 2);
+    wallet.AddItem("wood", 3);
+    wallet.onItemRemoved.Add([&](const std::string& id, int) {
+      if (id == "gold") wallet.RemoveItem("wood", 1);
+    });
+    LogCapture capture;
+    EXPECT_FALSE(levelUp ? stats->TryPurchaseLevelUp(wallet) : stats->TryPurchase(wallet));
+    EXPECT_EQ(capture.Messages(LogLevel::Error), std::vector<std::string>{kWentWrong});
+    EXPECT_EQ(wallet.GetItemAmount("wood"), 2) << "the uncovered line is not taken";
+    EXPECT_EQ(stats->Level(), 0);
+  }
+}
+
 TEST_F(CharacterStatsTest, InvalidOperatorEndsTheLevelUpAfterEarlierEntries) {
   auto stats = Holder(Base({{1,
                              100,

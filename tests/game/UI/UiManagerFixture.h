@@ -29,7 +29,9 @@ class CountingWindow : public Window {
   int opened = 0;
   int closed = 0;
   void Inject(engine::Resolver& resolver) override {
-    if (needsLevel) level = &resolver.Resolve<LevelService>();
+    LevelService* found = needsLevel ? &resolver.Resolve<LevelService>() : nullptr;
+    if (resolver.isChecking()) return;
+    if (needsLevel) level = found;
   }
   void OnOpened() override { ++opened; }
   void OnClosed() override { ++closed; }
@@ -40,8 +42,11 @@ class OtherWindow : public CountingWindow {};
 class CountingOverlay : public Overlay {
  public:
   bool needsLevel = false;
+  int injections = 0;
   void Inject(engine::Resolver& resolver) override {
     if (needsLevel) resolver.Resolve<LevelService>();
+    if (resolver.isChecking()) return;
+    ++injections;
   }
 };
 

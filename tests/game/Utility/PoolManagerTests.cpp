@@ -33,7 +33,11 @@ struct Counter {
 // Receives a service from the container and records where it was when it was enabled.
 class PoolProbe : public engine::Component {
  public:
-  void Inject(engine::Resolver& resolver) override { counter = &resolver.Resolve<Counter>(); }
+  void Inject(engine::Resolver& resolver) override {
+    Counter& found = resolver.Resolve<Counter>();
+    if (resolver.isChecking()) return;
+    counter = &found;
+  }
   template <class V>
   void Reflect(V&) {}
 

@@ -20,7 +20,11 @@ struct Service {};
 
 class NeedsService : public engine::Component {
  public:
-  void Inject(engine::Resolver& resolver) override { service = &resolver.Resolve<Service>(); }
+  void Inject(engine::Resolver& resolver) override {
+    Service& found = resolver.Resolve<Service>();
+    if (resolver.isChecking()) return;
+    service = &found;
+  }
   Service* service = nullptr;
 };
 

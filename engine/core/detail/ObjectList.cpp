@@ -1,11 +1,11 @@
-#include "engine/core/ObjectList.h"
+#include "engine/core/detail/ObjectList.h"
 
 #include <algorithm>
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 
-namespace engine {
+namespace engine::detail {
 
 ObjectList::ObjectList() = default;
 ObjectList::~ObjectList() = default;
@@ -88,4 +88,4 @@ GameObject* ObjectList::Last() const {
   return nullptr;
 }
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
+namespace engine::detail {
 
 // The distinct object names of one world, each kept once and counted by the objects that bear it, so an object
 // holds a small index instead of a string (most objects share a few names). A name nobody bears any more is
@@ -46,4 +46,4 @@ class NameTable {
   std::unordered_map<std::string_view, std::uint32_t> byText_;  // views of the entries' texts
 };
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -1,10 +1,10 @@
-#include "engine/core/BlockPool.h"
+#include "engine/core/detail/BlockPool.h"
 
 #include <new>
 
 #include "engine/core/Assert.h"
 
-namespace engine {
+namespace engine::detail {
 namespace {
 
 // Small enough that a world of a few hundred objects does not hold much more than it uses.
@@ -112,4 +112,4 @@ void BlockPool::Free(Slab& slab) {
   ::operator delete(static_cast<void*>(&slab), std::align_val_t(kSlabSize));
 }
 
-}  // namespace engine
+}  // namespace engine::detail

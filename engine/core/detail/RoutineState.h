@@ -3,10 +3,9 @@
 #include <coroutine>
 #include <memory>
 
+#include "engine/core/Fwd.h"
+
 namespace engine {
-
-class RoutineRunner;
-
 namespace detail {
 
 // One started routine and its nested children, shared by its runner, its handles and its waits.

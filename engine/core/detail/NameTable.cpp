@@ -1,10 +1,10 @@
-#include "engine/core/NameTable.h"
+#include "engine/core/detail/NameTable.h"
 
 #include <utility>
 
 #include "engine/core/Assert.h"
 
-namespace engine {
+namespace engine::detail {
 
 NameTable::NameTable() {
   // Index 0 is the empty name, never dropped, so an object can bear it before it is named.
@@ -47,4 +47,4 @@ std::uint32_t NameTable::Add() {
   return count_++;
 }
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -9,7 +9,7 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine {
+namespace engine::detail {
 
 // A vector that keeps its first N elements inside itself and moves to the heap past them. An object's
 // component list uses it: most objects hold their Transform and one or two components, which then cost no
@@ -96,4 +96,4 @@ class SmallVector {
   std::uint32_t capacity_ = N;
 };
 
-}  // namespace engine
+}  // namespace engine::detail

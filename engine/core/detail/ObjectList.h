@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace engine::detail {
 
 // The objects one parent or one scene owns, in hierarchy order. Each object knows its slot, so taking one
 // out costs O(1): it leaves a hole, and one later pass (Compact) closes every hole, keeping the order. Readers
@@ -108,4 +110,4 @@ class ObjectList {
   bool queued_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace engine {
+namespace engine::detail {
 
 // Fixed-size blocks carved from aligned slabs. A block finds its slab, and so its pool, from its own address,
 // which lets a class's operator delete give it back without knowing which world made it. The world keeps one
@@ -39,4 +39,4 @@ class BlockPool {
   std::size_t live_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::detail
