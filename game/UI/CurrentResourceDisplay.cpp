@@ -7,9 +7,11 @@
 namespace game {
 
 void CurrentResourceDisplay::Inject(engine::Resolver& resolver) {
-  ResourceManager& manager = resolver.Resolve<ResourceManager>();
+  // A level without a run wallet still opens its window; the display shows nothing.
+  ResourceManager* manager = resolver.TryResolve<ResourceManager>();
   if (resolver.isChecking()) return;
-  resourceManager.Bind(manager, resolver);
+  resourceManager = {};
+  if (manager != nullptr) resourceManager.Bind(*manager, resolver);
 }
 
 const std::string& CurrentResourceDisplay::Key() const {

@@ -6,9 +6,11 @@
 namespace game {
 
 void NextWaveButton::Inject(engine::Resolver& resolver) {
-  WaveManager& manager = resolver.Resolve<WaveManager>();
+  // A level without waves still opens its window; the button does nothing.
+  WaveManager* manager = resolver.TryResolve<WaveManager>();
   if (resolver.isChecking()) return;
-  waveManager.Bind(manager, resolver);
+  waveManager = {};
+  if (manager != nullptr) waveManager.Bind(*manager, resolver);
 }
 
 bool NextWaveButton::SpawnsWavesManually() const {

@@ -9,9 +9,11 @@
 namespace game {
 
 void WaveDisplay::Inject(engine::Resolver& resolver) {
-  WaveManager& manager = resolver.Resolve<WaveManager>();
+  // A level without waves still opens its window; the display shows nothing.
+  WaveManager* manager = resolver.TryResolve<WaveManager>();
   if (resolver.isChecking()) return;
-  waveManager.Bind(manager, resolver);
+  waveManager = {};
+  if (manager != nullptr) waveManager.Bind(*manager, resolver);
 }
 
 void WaveDisplay::OnEnable() {

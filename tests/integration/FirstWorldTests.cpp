@@ -117,13 +117,20 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
 
   const int waves = WaveCount(game);
   ASSERT_EQ(game.lines.size(), static_cast<std::size_t>(2 * waves + 1));
-  const testing::Matcher<std::string> wave = testing::MatchesRegex(
-      "Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, gate [0-9]+/[0-9]+");
+  const testing::Matcher<std::string> wave =
+      testing::MatchesRegex("Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, "
+                            "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?");
+  std::string bought;
   for (std::size_t i = 0; i + 1 < game.lines.size(); ++i) {
     EXPECT_THAT(game.lines[i], wave);
     const std::string expected = "Wave " + std::to_string(i / 2 + 1) + (i % 2 == 0 ? " started:" : " ended:");
     EXPECT_THAT(game.lines[i], testing::StartsWith(expected));
+    if (const auto at = game.lines[i].find(", bought "); at != std::string::npos) bought += game.lines[i].substr(at);
   }
+  // The level places no towers: the run is won with what the wallet bought.
+  EXPECT_THAT(bought, testing::ContainsRegex("[a-z]+ tower(,|$)"));
+  EXPECT_THAT(bought, testing::HasSubstr("tower level 1"));
+  EXPECT_THAT(bought, testing::HasSubstr("stronghold level 1"));
   EXPECT_THAT(game.lines.front(), testing::StartsWith("Wave 1 started: killed 0, resources none, "));
   EXPECT_EQ(game.lines.back(), "Result: victory after " + std::to_string(result.frames) + " frames");
   // The game itself says how the run ended, with or without an autopilot, and the victory is heard.

@@ -12,6 +12,7 @@
 #include "engine/di/Resolver.h"
 #include "game/GameModule.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/ResourceManager.h"
 #include "game/Stats/BaseCharacterStats.h"
 #include "game/Stats/CharacterStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
@@ -21,8 +22,8 @@
 
 namespace game::test {
 
-// A world with the characters' fixture content and layers, a pool manager in its scope, and base stats made
-// in code.
+// A world with the characters' fixture content and layers, a pool manager and a run wallet in its scope (the
+// shipped towers carry their level-up zones), and base stats made in code.
 class CharacterWorld {
  public:
   CharacterWorld() : database(std::string(REDOUBT_FIXTURES_DIR) + "/game/characters", game::GameContent()) {
@@ -31,9 +32,11 @@ class CharacterWorld {
     poolObject = world.CreateGameObject("Pools");
     poolManager = poolObject->AddComponent<PoolManager>();
     entityManager = world.CreateGameObject("Entities")->AddComponent<EntityManager>();
+    auto* resources = world.CreateGameObject("Resources")->AddComponent<ResourceManager>();
     engine::ContainerBuilder builder(world);
     builder.RegisterComponent(*poolManager);
     builder.RegisterComponent(*entityManager).AsImplementedInterfaces<IEntityRegistry>().AsSelf();
+    builder.RegisterComponent(*resources);
     builder.RegisterInstance<ICharacterStatsFactory>(factory);
     resolver = builder.Build();
     resolver->Inject(*poolManager);

@@ -35,6 +35,7 @@
 #include "game/GameModule.h"
 #include "game/Gameplay/EnemyDetector.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/ResourceManager.h"
 #include "game/Stats/CharacterStatsFactory.h"
 #include "game/Stats/StatModifierFactory.h"
 #include "game/Utility/PoolManager.h"
@@ -63,9 +64,12 @@ class CombatArenaTest : public testing::Test {
         database.LoadFromJson("tests/arena", engine::Json::parse(ReadFixture("game/characters/templates/arena.json"))));
     poolManager = world.CreateGameObject("Pools")->AddComponent<PoolManager>();
     entityManager = world.CreateGameObject("Entities")->AddComponent<EntityManager>();
+    // The shipped towers' level-up zones take the run wallet.
+    auto* resources = world.CreateGameObject("Resources")->AddComponent<ResourceManager>();
     engine::ContainerBuilder builder(world);
     builder.RegisterComponent(*poolManager);
     builder.RegisterComponent(*entityManager).AsImplementedInterfaces<IEntityRegistry>().AsSelf();
+    builder.RegisterComponent(*resources);
     builder.RegisterInstance<ICharacterStatsFactory>(factory);
     builder.Register<ProjectileFactory>().As<IProjectileFactory>();
     builder.Register<VFXFactory>().As<IVFXFactory>();

@@ -210,7 +210,7 @@ TEST_F(ZonesLevelTest, ThePlayerBuysInZonesAndAResumedRunKeepsWhatWasBought) {
   Frames(4);
   auto& stronghold = Named<Stronghold>("Stronghold");
   EXPECT_EQ(stronghold.Stats->Level(), 1);
-  EXPECT_EQ(Held("wood"), 62);
+  EXPECT_EQ(Held("wood"), 70);
 
   // The wave change saves the run.
   StandAside();
@@ -225,9 +225,9 @@ TEST_F(ZonesLevelTest, ThePlayerBuysInZonesAndAResumedRunKeepsWhatWasBought) {
   ASSERT_TRUE(saveLoadSystem->GameData->ActiveRunData);
   LoadLevel();
   EXPECT_EQ(initialized, std::vector<bool>{true});
-  EXPECT_EQ(Held("wood"), 62);
+  EXPECT_EQ(Held("wood"), 70);
   EXPECT_EQ(Held("gold"), 20);
-  EXPECT_EQ(WoodShown(), "62");
+  EXPECT_EQ(WoodShown(), "70");
   EXPECT_EQ(world.FindAnyObjectByType<WaveManager>()->CurrentWaveIndex(), 0);
   auto& resumedSlot = Named<TowerChoiceSlot>("Slot");
   EXPECT_TRUE(resumedSlot.IsPurchased());
@@ -242,13 +242,13 @@ TEST_F(ZonesLevelTest, ThePlayerBuysInZonesAndAResumedRunKeepsWhatWasBought) {
   EXPECT_TRUE(Named<PlayerOwnedUnitController>("Barracks").gameObject().activeSelf());
   EXPECT_FALSE(Named<PurchaseBuildingZone>("BarracksZone").gameObject().activeSelf());
   EXPECT_EQ(Named<Stronghold>("Stronghold").Stats->Level(), 1);
-  EXPECT_EQ(test::ZoneWorld::Price(Named<StrongholdUpgradeZone>("StrongholdZone")), "40");
+  EXPECT_EQ(test::ZoneWorld::Price(Named<StrongholdUpgradeZone>("StrongholdZone")), "25");
 
   // Still for sale after the resume: the tower's next level.
   StandIn(resumedTowerZone);
   Frames(4);
   EXPECT_EQ(resumedSlot.GetCurrentTowerLevel(), 2);
-  EXPECT_EQ(Held("wood"), 58);
+  EXPECT_EQ(Held("wood"), 66);
   EXPECT_EQ(Held("gold"), 18);
   EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0)
       << testing::PrintToString(log.Messages(engine::LogLevel::Error));

@@ -339,8 +339,9 @@ TEST_F(StrongholdTest, TheShippedStrongholdFollowsItsLevels) {
   EXPECT_TRUE(active("Gate/Wooden"));
   EXPECT_FALSE(active("Gate/Iron"));
   EXPECT_TRUE(keep->Stats->HasLevelUp());
-  resources->AddResource("wood", 60);
-  resources->AddResource("gold", 10);
+  // Exactly the two levels' prices.
+  resources->AddResource("wood", 37);
+  resources->AddResource("gold", 3);
   ASSERT_TRUE(keep->Stats->TryPurchaseLevelUp(*resources->Wallet()));
   ASSERT_TRUE(keep->Stats->TryPurchaseLevelUp(*resources->Wallet()));
   EXPECT_FALSE(keep->Stats->HasLevelUp());

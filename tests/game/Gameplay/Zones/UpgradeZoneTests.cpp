@@ -326,13 +326,13 @@ TEST_F(StrongholdZoneTest, TheLevelZoneBuysTheNextLevelAndShowsTheOneAfter) {
   auto& zone = level.MakeZone<StrongholdUpgradeZone>("Keep", {0.0f, 0.0f, 0.0f});
   zone.target = stronghold;
   level.Start(zone);
-  EXPECT_EQ(test::ZoneWorld::Price(zone), "20");
-  level.Give("wood", 25);
+  EXPECT_EQ(test::ZoneWorld::Price(zone), "12");
+  level.Give("wood", 17);
   level.Enter(zone);
   level.Frames(4);
   EXPECT_EQ(stronghold->Stats->Level(), 1);
   EXPECT_EQ(level.Held("wood"), 5);
-  EXPECT_EQ(test::ZoneWorld::Price(zone), "40");
+  EXPECT_EQ(test::ZoneWorld::Price(zone), "25");
   EXPECT_TRUE(zone.gameObject().activeSelf());
 }
 
