@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -377,9 +377,9 @@ class Session {
     float gateMax = 0.0f;
     const std::optional<game::GateSight> gate = level->Gate();
     const float gateHealth = Health(gate ? gate->health : std::nullopt, gateMax);
-    std::string line = fmt::format("Wave {} {}: killed {}, resources {}, player {}/{}, gate {}/{}", number, what,
-                                   killed, Resources(), std::lround(player), std::lround(playerMax),
-                                   std::lround(gateHealth), std::lround(gateMax));
+    std::string line =
+        fmt::format("Wave {} {}: killed {}, resources {}, player {}/{}, gate {}/{}", number, what, killed, Resources(),
+                    std::lround(player), std::lround(playerMax), std::lround(gateHealth), std::lround(gateMax));
     if (!bought.empty()) line += ", bought " + fmt::format("{}", fmt::join(bought, ", "));
     bought.clear();
     Write(line);
@@ -436,8 +436,8 @@ class Session {
   }
 
   static bool IsAtOrBelow(const std::string& path, const std::string& place) {
-    return path == place || (path.size() > place.size() && path.compare(0, place.size(), place) == 0 &&
-                             path[place.size()] == '/');
+    return path == place ||
+           (path.size() > place.size() && path.compare(0, place.size(), place) == 0 && path[place.size()] == '/');
   }
 
   // The zone the item is being bought in, shown or not; else the first zone shown at its place.

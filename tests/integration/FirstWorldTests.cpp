@@ -117,9 +117,9 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
 
   const int waves = WaveCount(game);
   ASSERT_EQ(game.lines.size(), static_cast<std::size_t>(2 * waves + 1));
-  const testing::Matcher<std::string> wave =
-      testing::MatchesRegex("Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, "
-                            "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?");
+  const testing::Matcher<std::string> wave = testing::MatchesRegex(
+      "Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, "
+      "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?");
   std::string bought;
   for (std::size_t i = 0; i + 1 < game.lines.size(); ++i) {
     EXPECT_THAT(game.lines[i], wave);
