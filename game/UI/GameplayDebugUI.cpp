@@ -1,0 +1,44 @@
+#include "game/UI/GameplayDebugUI.h"
+
+#include "engine/core/Check.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/Resolver.h"
+#include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Managers/LaunchOptions.h"
+
+namespace game {
+
+void GameplayDebugUI::Inject(engine::Resolver& resolver) {
+  LaunchOptions& options = resolver.Resolve<LaunchOptions>();
+  WaveManager& waves = resolver.Resolve<WaveManager>();
+  ResourceManager& resources = resolver.Resolve<ResourceManager>();
+  GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
+  launchOptions = &options;
+  waveManager.Bind(waves, resolver);
+  resourceManager.Bind(resources, resolver);
+  gameplayLoopManager.Bind(loop, resolver);
+}
+
+void GameplayDebugUI::Start() {
+  LaunchOption* option = nullptr;
+  const bool shown =
+      launchOptions != nullptr && launchOptions->TryGetLaunchOption(option) && option->enableDebugButtons;
+  gameObject().SetActive(shown);
+}
+
+void GameplayDebugUI::SkipWave() {
+  WaveManager* waves = waveManager.Get();
+  ResourceManager* resources = resourceManager.Get();
+  REDOUBT_FAIL_IF(waves == nullptr || resources == nullptr || !resources->Wallet(), "No level to skip a wave of");
+  waves->DebugSkipWave(*resources->Wallet());
+}
+
+void GameplayDebugUI::Reload() {
+  GameplayLoopManager* loop = gameplayLoopManager.Get();
+  REDOUBT_FAIL_IF(loop == nullptr, "No level to reload");
+  loop->Restart();
+}
+
+}  // namespace game
