@@ -9,9 +9,11 @@
 namespace game {
 
 void DamageTakenFeedback::Inject(engine::Resolver& resolver) {
-  EntityManager& entities = resolver.Resolve<EntityManager>();
+  // A level without a registry has no player to follow.
+  EntityManager* entities = resolver.TryResolve<EntityManager>();
   engine::Vibration& device = resolver.Resolve<engine::Vibration>();
-  entityManager.Bind(entities, resolver);
+  entityManager = {};
+  if (entities != nullptr) entityManager.Bind(*entities, resolver);
   vibration = &device;
 }
 

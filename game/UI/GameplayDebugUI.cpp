@@ -10,15 +10,26 @@
 
 namespace game {
 
+namespace {
+
+// A level without the service leaves the widget without it.
+template <class T>
+void BindIfPresent(ScopedService<T>& held, T* resolved, engine::Resolver& resolver) {
+  held = {};
+  if (resolved != nullptr) held.Bind(*resolved, resolver);
+}
+
+}  // namespace
+
 void GameplayDebugUI::Inject(engine::Resolver& resolver) {
   LaunchOptions& options = resolver.Resolve<LaunchOptions>();
-  WaveManager& waves = resolver.Resolve<WaveManager>();
-  ResourceManager& resources = resolver.Resolve<ResourceManager>();
-  GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
+  WaveManager* waves = resolver.TryResolve<WaveManager>();
+  ResourceManager* resources = resolver.TryResolve<ResourceManager>();
+  GameplayLoopManager* loop = resolver.TryResolve<GameplayLoopManager>();
   launchOptions = &options;
-  waveManager.Bind(waves, resolver);
-  resourceManager.Bind(resources, resolver);
-  gameplayLoopManager.Bind(loop, resolver);
+  BindIfPresent(waveManager, waves, resolver);
+  BindIfPresent(resourceManager, resources, resolver);
+  BindIfPresent(gameplayLoopManager, loop, resolver);
 }
 
 void GameplayDebugUI::Start() {
