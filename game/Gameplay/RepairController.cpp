@@ -57,7 +57,8 @@ bool RepairController::CanRepair() const {
 }
 
 void RepairController::TryStartRepairing() {
-  if (!CanRepair()) return;
+  // Asking the arbiter again for a running action would stop and restart it.
+  if (isRepairing || !CanRepair()) return;
   if (actionPriorityController &&
       !actionPriorityController->TryStartAction(ActionType::Repair, [this] { StopRepairing(); })) {
     return;
