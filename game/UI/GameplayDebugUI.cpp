@@ -33,10 +33,7 @@ void GameplayDebugUI::Inject(engine::Resolver& resolver) {
 }
 
 void GameplayDebugUI::Start() {
-  LaunchOption* option = nullptr;
-  const bool shown =
-      launchOptions != nullptr && launchOptions->TryGetLaunchOption(option) && option->enableDebugButtons;
-  gameObject().SetActive(shown);
+  gameObject().SetActive(launchOptions != nullptr && launchOptions->ShowsDebugButtons());
 }
 
 void GameplayDebugUI::SkipWave() {

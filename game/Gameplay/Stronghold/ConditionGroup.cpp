@@ -1,7 +1,5 @@
 #include "game/Gameplay/Stronghold/ConditionGroup.h"
 
-#include <algorithm>
-
 #include "game/Gameplay/Stronghold/StrongholdSection.h"
 
 namespace game {
@@ -16,15 +14,8 @@ bool IsPurchased(const engine::Ref<StrongholdSection>& section, const PurchasedS
 }  // namespace
 
 bool ConditionGroup::Evaluate(const PurchasedSectionMap& purchased) const {
-  if (sectionsToCheck.empty()) return true;
-  const auto bought = [&](const engine::Ref<StrongholdSection>& section) { return IsPurchased(section, purchased); };
-  switch (GroupOperator) {
-    case LogicOperator::OR:
-      return std::any_of(sectionsToCheck.begin(), sectionsToCheck.end(), bought);
-    case LogicOperator::AND:
-      return std::all_of(sectionsToCheck.begin(), sectionsToCheck.end(), bought);
-  }
-  return true;
+  return Combine(GroupOperator, sectionsToCheck,
+                 [&](const engine::Ref<StrongholdSection>& section) { return IsPurchased(section, purchased); });
 }
 
 }  // namespace game

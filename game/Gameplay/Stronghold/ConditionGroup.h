@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,20 @@ class StrongholdSection;
 enum class LogicOperator : std::int32_t { AND = 0, OR = 1 };
 
 REDOUBT_ENUM_NAMES(LogicOperator, AND, OR)
+
+// Whether `holds` is true for every item (AND) or for any (OR), stopping at the first answer that decides;
+// no items, or another operator value, hold.
+template <class Items, class Predicate>
+bool Combine(LogicOperator op, const Items& items, Predicate holds) {
+  if (items.empty()) return true;
+  switch (op) {
+    case LogicOperator::OR:
+      return std::any_of(items.begin(), items.end(), holds);
+    case LogicOperator::AND:
+      return std::all_of(items.begin(), items.end(), holds);
+  }
+  return true;
+}
 
 // The purchased sections by the identifier inside their PersistentID, rebuilt for every evaluation.
 using PurchasedSectionMap = std::unordered_map<SerializableGuid, PersistentID*>;
