@@ -9,7 +9,10 @@
 
 namespace game {
 
-void RepairController::Inject(engine::Resolver& resolver) { entityManager = resolver.TryResolve<EntityManager>(); }
+void RepairController::Inject(engine::Resolver& resolver) {
+  EntityManager* entities = resolver.TryResolve<EntityManager>();
+  entityManager = entities;
+}
 
 void RepairController::Awake() {
   animationController = GetComponent<CharacterAnimationController>();

@@ -5,7 +5,10 @@
 
 namespace game {
 
-void BackButton::Inject(engine::Resolver& resolver) { uiManager = &resolver.Resolve<UIManager>(); }
+void BackButton::Inject(engine::Resolver& resolver) {
+  UIManager& ui = resolver.Resolve<UIManager>();
+  uiManager = &ui;
+}
 
 void BackButton::OpenPreviousWindow() {
   if (uiManager != nullptr) uiManager->Return();

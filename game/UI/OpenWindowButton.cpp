@@ -45,7 +45,10 @@ std::vector<std::string_view> OpenWindowButton::WindowTypeNames() {
   return names;
 }
 
-void OpenWindowButton::Inject(engine::Resolver& resolver) { uiManager = &resolver.Resolve<UIManager>(); }
+void OpenWindowButton::Inject(engine::Resolver& resolver) {
+  UIManager& ui = resolver.Resolve<UIManager>();
+  uiManager = &ui;
+}
 
 void OpenWindowButton::OpenSelectedWindow() {
   if (selectedWindowTypeName.empty()) {
