@@ -5,6 +5,7 @@
 #include "engine/di/Resolver.h"
 #include "game/Characters/ActionPriorityController.h"
 #include "game/Characters/IEntityRegistry.h"
+#include "game/Characters/IPriorityAction.h"
 #include "game/Characters/PlayerAttackController.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
@@ -27,9 +28,12 @@ void PlayerController::Awake() {
 void PlayerController::InitializeControllers() {
   EntityController::InitializeControllers();
   if (pickupController) pickupController->Initialize(GetBaseCharacterStats());
-  if (!attackController) return;
-  if (auto* attacks = GetComponent<PlayerAttackController>())
-    attacks->SetActionPriorityController(actionPriorityController.Get());
+  // Repair and gathering sit above the characters; they are reached through the action contract.
+  auto* attacks = GetComponent<PlayerAttackController>();
+  for (IPriorityAction* action : GetComponents<IPriorityAction>()) {
+    if (action != attacks) action->SetActionPriorityController(actionPriorityController.Get());
+  }
+  if (attackController && attacks != nullptr) attacks->SetActionPriorityController(actionPriorityController.Get());
 }
 
 void PlayerController::TryLevelUp() {

@@ -35,7 +35,8 @@ class PlayerController : public EntityController {
 
  protected:
   void Awake() override;
-  // The sibling controllers, then the pickup with the base stats and the arbiter for the player's attacks.
+  // The sibling controllers, then the pickup with the base stats, and the arbiter for every sibling action
+  // (the attacks only with an attack controller).
   void InitializeControllers() override;
   void OnExperienceGained() override { TryLevelUp(); }
   // Experience, loot and the death event, then the registry loses its player (the run's defeat).

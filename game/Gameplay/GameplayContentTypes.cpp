@@ -8,6 +8,8 @@
 #include "game/Gameplay/GameplayLifetimeScope.h"
 #include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
+#include "game/Gameplay/RepairController.h"
+#include "game/Gameplay/RepairZone.h"
 #include "game/Gameplay/ResourceManager.h"
 
 namespace game {
@@ -20,6 +22,10 @@ void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<MultiZoneEnemyDetector>("MultiZoneEnemyDetector");
   types.RegisterComponent<GameplayLoopManager>("GameplayLoopManager");
   types.RegisterComponent<GameplayAnalyticsListener>("GameplayAnalyticsListener");
+
+  // Repair.
+  types.RegisterComponent<RepairZone>("RepairZone");
+  types.RegisterComponent<RepairController>("RepairController");
 }
 
 }  // namespace game

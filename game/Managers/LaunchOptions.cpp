@@ -12,4 +12,9 @@ bool LaunchOptions::TryGetLaunchOption(LaunchOption*& option) const {
   return false;
 }
 
+bool LaunchOptions::ShowsDebugButtons() const {
+  LaunchOption* option = nullptr;
+  return TryGetLaunchOption(option) && option->enableDebugButtons;
+}
+
 }  // namespace game

@@ -19,6 +19,8 @@ class LaunchOptions : public engine::Asset {
   // The option of the first configuration of the current launch type. False, with `option` null, when there
   // is no such configuration or it names no option, so no caller ever reads a missing option.
   bool TryGetLaunchOption(LaunchOption*& option) const;
+  // The current launch type has an option and it shows the debug buttons.
+  bool ShowsDebugButtons() const;
   void SetLaunchType(LaunchType type) { launchType = type; }
 
   template <class V>

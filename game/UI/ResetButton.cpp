@@ -18,12 +18,7 @@ void ResetButton::Inject(engine::Resolver& resolver) {
   application = &app;
 }
 
-void ResetButton::Awake() {
-  LaunchOption* option = nullptr;
-  const bool shown =
-      launchOptions != nullptr && launchOptions->TryGetLaunchOption(option) && option->enableDebugButtons;
-  gameObject().SetActive(shown);
-}
+void ResetButton::Awake() { gameObject().SetActive(launchOptions != nullptr && launchOptions->ShowsDebugButtons()); }
 
 void ResetButton::ResetSaveFile() {
   if (saveLoadSystem == nullptr) return;

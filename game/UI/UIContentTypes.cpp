@@ -3,23 +3,31 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/UI/AbandonActiveRunButton.h"
 #include "game/UI/AutomaticTimer.h"
+#include "game/UI/BackButton.h"
 #include "game/UI/ContinueActiveRunButton.h"
 #include "game/UI/ContinueRunOverlay.h"
 #include "game/UI/CurrentResourceDisplay.h"
+#include "game/UI/DamageTakenFeedback.h"
+#include "game/UI/DebugCurrentWindowName.h"
 #include "game/UI/FloatingJoystick.h"
 #include "game/UI/GameResultWindow.h"
+#include "game/UI/GameplayDebugUI.h"
 #include "game/UI/GameplayWindow.h"
 #include "game/UI/GoldDisplay.h"
+#include "game/UI/HealthBar.h"
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MainMenuWindow.h"
 #include "game/UI/NextWaveButton.h"
+#include "game/UI/OpenWindowButton.h"
 #include "game/UI/PauseWindow.h"
 #include "game/UI/PlayLevelButton.h"
 #include "game/UI/PlayerCamera.h"
 #include "game/UI/ResetButton.h"
 #include "game/UI/ResourceDisplay.h"
+#include "game/UI/ReturnToMainMenuButton.h"
 #include "game/UI/ScrollSnapController.h"
 #include "game/UI/SettingsWindow.h"
+#include "game/UI/SimpleSafeArea.h"
 #include "game/UI/ToggleButton.h"
 #include "game/UI/TowerSelection.h"
 #include "game/UI/TowerSelectionItem.h"
@@ -65,6 +73,16 @@ void RegisterUIContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<WaveDisplay>("WaveDisplay");
   types.RegisterComponent<NextWaveButton>("NextWaveButton");
   types.RegisterComponent<TowerSelectionItem>("TowerSelectionItem");
+
+  // Window buttons, debug widgets, health bars and damage feedback.
+  types.RegisterComponent<OpenWindowButton>("OpenWindowButton");
+  types.RegisterComponent<BackButton>("BackButton");
+  types.RegisterComponent<ReturnToMainMenuButton>("ReturnToMainMenuButton");
+  types.RegisterComponent<SimpleSafeArea>("SimpleSafeArea");
+  types.RegisterComponent<DebugCurrentWindowName>("DebugCurrentWindowName");
+  types.RegisterComponent<GameplayDebugUI>("GameplayDebugUI");
+  types.RegisterComponent<HealthBar>("HealthBar");
+  types.RegisterComponent<DamageTakenFeedback>("DamageTakenFeedback");
 }
 
 }  // namespace game

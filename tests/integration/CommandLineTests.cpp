@@ -17,30 +17,21 @@
 
 #include "engine/reflect/JsonText.h"
 #include "engine/services/Files.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
+using Outcome = engine::testing::CommandOutcome;
 
 // Runs the game with `arguments` from `directory`, its output and errors together, or its output alone; a data
 // directory keeps its saves apart. `shell` runs first in the game's shell (limits, say).
 Outcome RunGame(const std::string& arguments, const std::string& directory, bool withErrors = true,
                 const std::string& dataDirectory = {}, const std::string& shell = {}) {
   const std::string environment = dataDirectory.empty() ? "" : "REDOUBT_DATA_DIR='" + dataDirectory + "' ";
-  const std::string command = "cd '" + directory + "' && " + (shell.empty() ? "" : shell + "; ") + environment + "'" +
-                              REDOUBT_GAME_EXECUTABLE "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 512> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) outcome.output += buffer.data();
-  const int status = ::pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return engine::testing::RunCommand("cd '" + directory + "' && " + (shell.empty() ? "" : shell + "; ") + environment +
+                                     "'" + REDOUBT_GAME_EXECUTABLE "' " + arguments +
+                                     (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 struct BadCommandLine {

@@ -11,6 +11,16 @@
 #include "game/Stats/IStrongholdStatsFactory.h"
 
 namespace game {
+namespace {
+
+// Every T on the stronghold's object and below it, inactive ones included, in hierarchy order.
+template <class T>
+void PopulateFromHierarchy(const engine::Component& root, std::vector<engine::Ref<T>>& list) {
+  list.clear();
+  for (T* found : root.GetComponentsInChildren<T>(true)) list.emplace_back(found);
+}
+
+}  // namespace
 
 void Stronghold::Inject(engine::Resolver& resolver) {
   IStrongholdStatsFactory& factory = resolver.Resolve<IStrongholdStatsFactory>();
@@ -71,8 +81,12 @@ std::vector<StrongholdSection*> Stronghold::PurchasedSections() const {
   return purchased;
 }
 
-// No section visuals yet: they come with the section visibility rules, which read PurchasedSections().
-void Stronghold::RefreshSectionVisuals() {}
+void Stronghold::RefreshSectionVisuals() {
+  const std::vector<StrongholdSection*> purchased = PurchasedSections();
+  for (const engine::Ref<StrongholdSectionVisual>& visual : sectionVisuals) {
+    if (visual) visual->ProcessPersistentIDs(&purchased);
+  }
+}
 
 void Stronghold::RefreshVisuals() {
   if (Stats) RefreshStructures(Stats->Level());
@@ -135,11 +149,8 @@ void Stronghold::Load(GameData& gameData) {
   RefreshVisuals();
 }
 
-void Stronghold::PopulateStructureList() {
-  structures.clear();
-  for (StrongholdStructure* structure : GetComponentsInChildren<StrongholdStructure>(true)) {
-    structures.emplace_back(structure);
-  }
-}
+void Stronghold::PopulateStructureList() { PopulateFromHierarchy(*this, structures); }
+
+void Stronghold::PopulateSectionVisualsList() { PopulateFromHierarchy(*this, sectionVisuals); }
 
 }  // namespace game

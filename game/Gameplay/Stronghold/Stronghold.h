@@ -12,6 +12,7 @@
 #include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/Stronghold/StrongholdSection.h"
+#include "game/Gameplay/Stronghold/StrongholdSectionVisual.h"
 #include "game/Gameplay/Stronghold/StrongholdStructure.h"
 #include "game/SaveSystem/IDataPersistence.h"
 #include "game/SaveSystem/ITwoPhaseInitializable.h"
@@ -42,6 +43,8 @@ class Stronghold : public engine::Component,
   engine::Ref<MultiZoneEnemyDetector> enemyDetector;
   engine::Ref<engine::Transform> playerSpawnLocation;
   std::vector<engine::Ref<StrongholdSection>> sections;
+  // The objects whose visibility follows the purchased sections.
+  std::vector<engine::Ref<StrongholdSectionVisual>> sectionVisuals;
   bool respawnAndHealStructuresOnWaveStart = false;
   bool respawnAndHealStructuresOnWaveEnd = false;
 
@@ -72,6 +75,7 @@ class Stronghold : public engine::Component,
   void RefreshStructures(int level);
   // The purchased sections in list order; section visibility rules read them.
   std::vector<StrongholdSection*> PurchasedSections() const;
+  // Hands every section visual, in list order, the purchased sections.
   void RefreshSectionVisuals();
   void RefreshVisuals();
   void OnLevelUp(int newLevel);
@@ -80,6 +84,8 @@ class Stronghold : public engine::Component,
 
   // Editor command: every StrongholdStructure on this object and below, inactive ones included.
   void PopulateStructureList();
+  // Editor command: every StrongholdSectionVisual on this object and below, inactive ones included.
+  void PopulateSectionVisualsList();
 
   template <class V>
   void Reflect(V& v) {
@@ -89,6 +95,7 @@ class Stronghold : public engine::Component,
     v("enemyDetector", enemyDetector);
     v("playerSpawnLocation", playerSpawnLocation);
     v("sections", sections);
+    v("sectionVisuals", sectionVisuals);
     v("respawnAndHealStructuresOnWaveStart", respawnAndHealStructuresOnWaveStart);
     v("respawnAndHealStructuresOnWaveEnd", respawnAndHealStructuresOnWaveEnd);
   }

@@ -22,6 +22,8 @@
 #include "game/Gameplay/IPauseCounter.h"
 #include "game/Managers/ISceneLoader.h"
 #include "game/Managers/SettingsManager.h"
+#include "game/Managers/SoundManager.h"
+#include "game/SaveSystem/SaveLoadSystem.h"
 #include "game/UI/GameResultWindow.h"
 #include "game/UI/PauseWindow.h"
 #include "game/UI/SettingsWindow.h"
@@ -51,10 +53,24 @@ class LevelWindowsTest : public testing::Test {
     settingsObject = world.CreateGameObject("Settings");
     settingsObject->SetActive(false);
     settings = settingsObject->AddComponent<SettingsManager>();
-    bare = engine::ContainerBuilder(world).Build();
+    engine::GameObject* saveObject = world.CreateGameObject("Save");
+    saveObject->SetActive(false);
+    saveSystem = saveObject->AddComponent<SaveLoadSystem>();
+    sounds = saveObject->AddComponent<SoundManager>();
+    // The windows' buttons take the application's services (never woken here) when the windows are built.
+    engine::ContainerBuilder builder(world);
+    RegisterButtonServices(builder);
+    bare = builder.Build();
     pause = &Window<PauseWindow>("templates/ui/pause_window");
     settingsWindow = &Window<SettingsWindow>("templates/ui/settings_window");
     result = &Window<GameResultWindow>("templates/ui/result_window");
+  }
+
+  void RegisterButtonServices(engine::ContainerBuilder& b) {
+    b.RegisterComponent(*ui);
+    b.RegisterInstance(*saveSystem);
+    b.RegisterInstance(*sounds);
+    b.RegisterInstance<ISceneLoader>(loader);
   }
 
   template <class T>
@@ -76,7 +92,7 @@ class LevelWindowsTest : public testing::Test {
       b.RegisterInstance(*prefs);
       b.RegisterInstance(world.Subsystem<engine::Application>());
       b.RegisterComponent(*settings);
-      b.RegisterInstance<ISceneLoader>(loader);
+      RegisterButtonServices(b);
     });
     appObject->SetActive(true);
     settingsObject->SetActive(true);
@@ -120,6 +136,8 @@ class LevelWindowsTest : public testing::Test {
   engine::LifetimeScope* appScope = nullptr;
   FakeSceneLoader loader;
   UIManager* ui = nullptr;
+  SaveLoadSystem* saveSystem = nullptr;
+  SoundManager* sounds = nullptr;
   engine::GameObject* settingsObject = nullptr;
   SettingsManager* settings = nullptr;
   GameplayLoopManager* loop = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
 #include "engine/math/Quat.h"
+#include "engine/reflect/Json.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Events/WaveStartedEventChannel.h"
 #include "game/GameModule.h"
@@ -358,6 +359,62 @@ TEST_F(StrongholdTest, TheShippedStrongholdFollowsItsLevels) {
 
   auto* yard = shipped.transform().Find("Yard")->gameObject().GetComponent<StrongholdSection>();
   EXPECT_FALSE(keep->TryPurchaseSection(*yard));
+}
+
+// Section visuals as content names them: a placeholder gone once the yard is bought, a bridge shown only with
+// both sections. A fresh run leaves them as authored; each purchase and each load evaluates them.
+TEST_F(StrongholdTest, BoughtAndLoadedSectionsDecideTheSectionVisuals) {
+  auto& prefab = dynamic_cast<engine::Template&>(database.LoadFromJson("tests/section_keep", engine::Json::parse(R"({
+    "$type": "Template",
+    "root": {
+      "name": "Keep",
+      "components": [{"$type": "Stronghold", "baseStats": "@stats/stronghold",
+                      "playerSpawnLocation": {"$ref": "", "component": "Transform"},
+                      "sections": [{"$ref": "Yard", "component": "StrongholdSection"},
+                                   {"$ref": "Tower", "component": "StrongholdSection"}]}],
+      "children": [
+        {"name": "Yard", "components": [
+          {"$type": "PersistentID", "_id": {"Part1": 1, "Part2": 2, "Part3": 3, "Part4": 1}},
+          {"$type": "StrongholdSection", "id": {"$ref": "Yard", "component": "PersistentID"},
+           "cost": {"costs": [{"id": "@ids/resources/wood", "amount": 5}]}}]},
+        {"name": "Tower", "components": [
+          {"$type": "PersistentID", "_id": {"Part1": 1, "Part2": 2, "Part3": 3, "Part4": 2}},
+          {"$type": "StrongholdSection", "id": {"$ref": "Tower", "component": "PersistentID"}}]},
+        {"name": "Placeholder", "components": [
+          {"$type": "StrongholdSectionVisual", "OnDisableList": [{"$ref": "Yard", "component": "PersistentID"}]}]},
+        {"name": "Bridge", "active": false, "components": [
+          {"$type": "StrongholdSectionVisual", "enableByDefault": false,
+           "LogicalRules": [{"EnableIfTrue": true, "Operator": "AND", "ConditionGroups": [
+             {"GroupOperator": "AND", "sectionsToCheck": [{"$ref": "Yard", "component": "StrongholdSection"},
+                                                          {"$ref": "Tower", "component": "StrongholdSection"}]}]}]}]}
+      ]}})")));
+  engine::GameObject& shipped = resolver->Instantiate(prefab, engine::Vector3(0.0f), engine::Quat::identity());
+  auto* keep = shipped.GetComponent<Stronghold>();
+  keep->PopulateSectionVisualsList();
+  ASSERT_EQ(keep->sectionVisuals.size(), 2u) << "the inactive bridge included";
+  auto section = [&](const char* name) {
+    return shipped.transform().Find(name)->gameObject().GetComponent<StrongholdSection>();
+  };
+  auto shown = [&](const char* name) { return shipped.transform().Find(name)->gameObject().activeSelf(); };
+  entities->InitializeAllBuildings();
+  entities->RefreshAllBuildingsAfterDataLoad();
+  EXPECT_TRUE(shown("Placeholder"));
+  EXPECT_FALSE(shown("Bridge"));
+
+  resources->AddResource("wood", 5);
+  ASSERT_TRUE(keep->TryPurchaseSection(*section("Yard")));
+  EXPECT_FALSE(shown("Placeholder"));
+  EXPECT_FALSE(shown("Bridge"));
+  ASSERT_TRUE(keep->TryPurchaseSection(*section("Tower")));
+  EXPECT_TRUE(shown("Bridge"));
+
+  GameData data;
+  data.ActiveRunData = std::make_shared<ActiveRunData>();
+  data.ActiveRunData->strongholdData = std::make_shared<StrongholdData>();
+  data.ActiveRunData->strongholdData->StrongholdSections.emplace_back(section("Yard")->PersistentId()->Id(), false);
+  keep->Load(data);
+  EXPECT_TRUE(shown("Placeholder"));
+  EXPECT_FALSE(shown("Bridge"));
 }
 
 }  // namespace
