@@ -80,6 +80,8 @@ constexpr float kChargeSpent = 0.25f;
 // Frames the tower choice is looked at before a card is pressed, and given to close after the press.
 constexpr int kChoiceSettleFrames = 20;
 constexpr int kChoiceAnswerFrames = 30;
+// A repair that has not raised the structure's health for this long is left until the next wave is over.
+constexpr int kRepairPatienceFrames = 90;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -186,8 +188,17 @@ class Session {
   engine::Ref<const engine::Object> shopZone;
   float shopCharge = 0.0f;
   int choiceFrames = 0;
-  // Bought since the last line.
+  // Bought and repaired since the last line.
   std::vector<std::string> bought;
+  std::vector<std::string> repaired;
+  // The repair under way: its zone, the health it started from and last had, and how long it has not risen.
+  engine::Ref<const engine::Object> repairZone;
+  std::string repairName;
+  float repairFrom = 0.0f;
+  float repairLast = 0.0f;
+  int repairStalled = 0;
+  // A repair given up is not tried again before this wave index has ended.
+  int repairLeftAtWave = -2;
 
   // --- frames and input -------------------------------------------------------------------------------------
 
@@ -328,6 +339,9 @@ class Session {
     shopCharge = 0.0f;
     choiceFrames = 0;
     bought.clear();
+    repaired.clear();
+    repairZone = nullptr;
+    repairLeftAtWave = -2;
     ReadShoppingList();
     Unsubscribe();
     level->WatchEnemyDeaths(this, [this] { ++killed; });
@@ -380,8 +394,11 @@ class Session {
     std::string line =
         fmt::format("Wave {} {}: killed {}, resources {}, player {}/{}, gate {}/{}", number, what, killed, Resources(),
                     std::lround(player), std::lround(playerMax), std::lround(gateHealth), std::lround(gateMax));
+    NoteRepair();
     if (!bought.empty()) line += ", bought " + fmt::format("{}", fmt::join(bought, ", "));
+    if (!repaired.empty()) line += ", repaired " + fmt::format("{}", fmt::join(repaired, ", "));
     bought.clear();
+    repaired.clear();
     Write(line);
   }
 
@@ -493,6 +510,60 @@ class Session {
       return SteerTo(at, zone->position, kZoneArriveDistance);
     }
     return std::nullopt;
+  }
+
+  // The stick toward a manual repair zone of the list whose structure is damaged, standing inside until it is
+  // whole; none when nothing needs repairing.
+  std::optional<engine::Vector2> Repair(const engine::Vector3& at) {
+    if (!shopping || repairLeftAtWave == level->CurrentWaveIndex()) return std::nullopt;
+    const std::vector<game::RepairZoneSight> zones = level->RepairZones();
+    if (repairZone) {
+      const auto zone = std::find_if(zones.begin(), zones.end(),
+                                     [&](const game::RepairZoneSight& z) { return z.id == repairZone; });
+      if (zone == zones.end() || !zone->shown || !zone->target || zone->target->current >= zone->target->max) {
+        EndRepair(false);
+        return std::nullopt;
+      }
+      const float health = zone->target->current;
+      // Only standing in the zone is waiting for the repair.
+      const bool inside = FlatDistance(at, zone->position) <= kZoneArriveDistance * 2.0f;
+      repairStalled = health > repairLast || !inside ? 0 : repairStalled + 1;
+      repairLast = health;
+      if (repairStalled > kRepairPatienceFrames) {
+        EndRepair(true);
+        return std::nullopt;
+      }
+      return SteerTo(at, zone->position, kZoneArriveDistance);
+    }
+    for (const ShoppingList::Repair& entry : shopping->repair) {
+      for (const game::RepairZoneSight& zone : zones) {
+        if (!zone.shown || !zone.manual || !IsAtOrBelow(zone.path, entry.zone)) continue;
+        if (!zone.target || zone.target->current >= zone.target->max) continue;
+        repairZone = zone.id;
+        repairName = entry.name;
+        repairFrom = repairLast = zone.target->current;
+        repairStalled = 0;
+        return SteerTo(at, zone.position, kZoneArriveDistance);
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The repair under way goes into the next line once it has raised the structure's health, and again only
+  // for what it raises after that line.
+  void NoteRepair() {
+    if (!repairZone || repairLast <= repairFrom) return;
+    if (std::find(repaired.begin(), repaired.end(), repairName) == repaired.end()) repaired.push_back(repairName);
+    repairFrom = repairLast;
+  }
+
+  // Ends the repair under way, saying so when it raised the structure's health; `givenUp` keeps it from
+  // being tried again until the current wave is over.
+  void EndRepair(bool givenUp) {
+    if (!repairZone) return;
+    NoteRepair();
+    repairZone = nullptr;
+    if (givenUp) repairLeftAtWave = level->CurrentWaveIndex();
   }
 
   // While the tower choice is shown: looks at it, presses the card the list names for the slot being bought,
@@ -625,6 +696,7 @@ class Session {
 
     // Bodies that touch hurt: step away from any enemy that is too close before anything else.
     const std::vector<game::EnemySight> enemies = level->Enemies();
+    if (!enemies.empty()) EndRepair(false);
     if (const auto away = AwayFromContact(enemies, at)) return *away;
     const float engage = EngageDistance(*player);
     float max = 0.0f;
@@ -643,6 +715,7 @@ class Session {
     if (enemies.empty()) {
       if (const auto drop = LootToCollect(at, hold)) return SteerTo(at, *drop, 0.2f);
       if (const auto shop = Shop(at)) return *shop;
+      if (const auto repair = Repair(at)) return *repair;
     }
     const engine::Vector2 toHold = SteerTo(at, hold, kArriveDistance);
     if (waitingForFirstWave && glm::length(toHold) == 0.0f) {

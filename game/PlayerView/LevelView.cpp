@@ -12,6 +12,7 @@
 #include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/Gathering/GroundDrop.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
+#include "game/Gameplay/RepairZone.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
@@ -25,11 +26,12 @@ namespace game {
 
 namespace {
 
-std::optional<HealthSight> HealthOf(const EntityController& entity) {
-  const IDamageable* health = entity.GetBaseHealthController();
+std::optional<HealthSight> HealthOf(const IDamageable* health) {
   if (health == nullptr) return std::nullopt;
   return HealthSight{health->IsDead() ? 0.0f : health->CurrentHealth(), health->MaxHealth()};
 }
+
+std::optional<HealthSight> HealthOf(const EntityController& entity) { return HealthOf(entity.GetBaseHealthController()); }
 
 DropSight SightOf(const GroundDrop& drop) {
   return DropSight{&drop, drop.transform().position(), drop.StartPosition(), drop.gameObject().activeInHierarchy(),
@@ -175,6 +177,21 @@ std::vector<ZoneSight> LevelView::Zones() const {
     }
     sight.charge = zone->CurrentCharge();
     sight.level = LevelOf(*zone);
+    sights.push_back(std::move(sight));
+  }
+  return sights;
+}
+
+std::vector<RepairZoneSight> LevelView::RepairZones() const {
+  std::vector<RepairZoneSight> sights;
+  for (const RepairZone* zone : world->FindObjectsByType<RepairZone>(true)) {
+    RepairZoneSight sight;
+    sight.id = zone;
+    sight.path = PathOf(zone->gameObject());
+    sight.position = zone->transform().position();
+    sight.shown = zone->gameObject().activeInHierarchy();
+    sight.manual = zone->zoneType == RepairZoneType::Manual;
+    sight.target = HealthOf(zone->Target());
     sights.push_back(std::move(sight));
   }
   return sights;

@@ -87,11 +87,23 @@ struct ZoneSight {
   std::optional<int> level;
 };
 
+// A zone where the player mends a structure by standing in it (manual), or that mends it by itself.
+struct RepairZoneSight {
+  engine::Ref<const engine::Object> id;
+  std::string path;
+  engine::Vector3 position{0.0f};
+  bool shown = false;
+  bool manual = false;
+  // The structure it mends, as its health bar shows it.
+  std::optional<HealthSight> target;
+};
+
 // Tells the waves under way apart while they last; nothing else can be done with it.
 using WaveId = const void*;
 
 // One loaded level as a player sees it, read and never changed: the player, the enemies, the loot, the
-// stronghold's gate and grounds, where the portals open, the zones, the run wallet and the wave counter. The level's
+// stronghold's gate and grounds, where the portals open, the zones where it buys and repairs, the run wallet
+// and the wave counter. The level's
 // parts are found once, when the view is made; every question reads them as they are now, and a part that is
 // missing or gone answers none or empty. A new kind of thing a player can see in a level is one more question
 // here, so nothing that plays through this view reaches past it. Cheap to copy.
@@ -122,6 +134,8 @@ class LevelView {
   std::vector<std::pair<std::string, int>> Wallet() const;
   // The zones of the loaded scenes, shown or not, in hierarchy order.
   std::vector<ZoneSight> Zones() const;
+  // The repair zones of the loaded scenes, shown or not, in hierarchy order.
+  std::vector<RepairZoneSight> RepairZones() const;
   // -1 before the first wave (and without waves).
   int CurrentWaveIndex() const;
   // The waves under way, oldest first.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/Files.h"
+#include "game/Characters/BaseHealthController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/ResourceManager.h"
@@ -119,7 +121,7 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
   ASSERT_EQ(game.lines.size(), static_cast<std::size_t>(2 * waves + 1));
   const testing::Matcher<std::string> wave = testing::MatchesRegex(
       "Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, "
-      "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?");
+      "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?(, repaired [a-z ,]+)?");
   std::string bought;
   for (std::size_t i = 0; i + 1 < game.lines.size(); ++i) {
     EXPECT_THAT(game.lines[i], wave);
@@ -154,6 +156,28 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0]["params"]["result"], 1);
   EXPECT_EQ(ends[0]["params"]["wave_number"], waves);
+}
+
+// A gate hurt when the first wave is over (by an enemy that got through, say) is repaired by the player in
+// the break: it stands in the repair zone by the gate until the gate is whole, and says so in its next line.
+TEST(FirstWorldTest, TheAutopilotRepairsAHurtGateBetweenWaves) {
+  engine::testing::TempDirectory data;
+  Game game(data.path());
+  std::string secondWave;
+  game.onLine = [&](const std::string& line) {
+    if (line.starts_with("Wave 1 ended")) {
+      auto& gate = *game.Find<game::Stronghold>()->structures.at(0)->GetComponent<game::BaseHealthController>();
+      gate.TakeDamage(100.0f);
+    }
+    if (line.starts_with("Wave 2 started")) secondWave = line;
+  };
+  app::AutopilotOptions options;
+  options.frameLimit = 60 * 45;  // the second wave starts 40 s after the first
+  game.Play(options);
+  EXPECT_THAT(secondWave, testing::EndsWith(", repaired gate"));
+  int gate = 0;
+  ASSERT_EQ(std::sscanf(secondWave.substr(secondWave.find("gate ")).c_str(), "gate %d/", &gate), 1);
+  EXPECT_GT(gate, 500);
 }
 
 // In the level, a drag on the lower part of the screen is the on-screen stick: the player walks while it is held.

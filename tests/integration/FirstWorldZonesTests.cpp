@@ -21,6 +21,7 @@
 #include "game/Characters/PlayerOwnedUnitController.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/RepairController.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/WaveConfig.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
@@ -140,8 +141,9 @@ class FirstWorldZonesTest : public testing::Test {
 };
 
 // Everything the first world sells, bought in its zones and paid once from the run wallet, with the tower
-// chosen on its card while the game stands still; the next-wave button starts the second wave, which saves the
-// run, and the next session resumes it with the towers in their slots, the levels, the section and the wallet.
+// chosen on its card while the game stands still; between waves the gate is repaired; the next-wave button
+// starts the second wave, which saves the run, and the next session resumes it with the towers in their
+// slots, the levels, the section and the wallet.
 TEST_F(FirstWorldZonesTest, WhatIsBoughtInTheZonesIsPaidOnceAndKeptByTheResumedRun) {
   Enter(true);
   EXPECT_EQ(Shown(std::string(kHud) + "/Waves/Count"), "0/4");
@@ -173,6 +175,7 @@ TEST_F(FirstWorldZonesTest, WhatIsBoughtInTheZonesIsPaidOnceAndKeptByTheResumedR
   BuyIn(At<game::UpgradeZone>("Zones/YardZone"));
   EXPECT_TRUE(yard.IsPurchased());
   EXPECT_FALSE(At("Zones/YardZone").activeSelf());
+  EXPECT_TRUE(At("Stronghold/Workshop").activeSelf()) << "the yard brings the workshop that mends the gate";
   EXPECT_EQ(Held("wood"), 200 - 10 - 12 - 15);
 
   // A tower slot: its charge opens the tower choice and stops the game, counted as one pause.
@@ -208,8 +211,22 @@ TEST_F(FirstWorldZonesTest, WhatIsBoughtInTheZonesIsPaidOnceAndKeptByTheResumedR
   EXPECT_EQ(wood, 155 - 5);
   EXPECT_EQ(gold, 20);
 
-  // The next wave, by hand once this one is over; its start saves the run.
+  // Between waves the player mends the hurt gate in the repair zone beside it, not attacking meanwhile.
   EndTheWave();
+  auto& gate = *keep.structures.at(0)->GetComponent<game::BaseHealthController>();
+  gate.TakeDamage(100.0f);
+  Find<game::EntityManager>().GetPlayer()->transform().SetPosition(At("Zones/GateRepair").transform().position());
+  Seconds(1.0f);
+  auto& repairer = At<game::RepairController>("Player");
+  EXPECT_TRUE(repairer.IsRepairing());
+  EXPECT_FALSE(Find<game::EntityManager>().GetPlayer()->AttackController()->IsAttackingAllowed());
+  EXPECT_GT(gate.CurrentHealth(), 500.0f);
+  Seconds(10.0f);
+  EXPECT_FLOAT_EQ(gate.CurrentHealth(), 600.0f);
+  EXPECT_FALSE(repairer.IsRepairing());
+  EXPECT_EQ(Held("wood"), wood) << "repairs cost nothing";
+
+  // The next wave, by hand; its start saves the run.
   ASSERT_TRUE(At(std::string(kHud) + "/NextWave/Button").activeInHierarchy());
   Script(R"([{"press": "Canvas/GameplayWindow/Status/NextWave/Button"}])");
   EXPECT_EQ(Shown(std::string(kHud) + "/Waves/Count"), "2/4");
@@ -231,6 +248,7 @@ TEST_F(FirstWorldZonesTest, WhatIsBoughtInTheZonesIsPaidOnceAndKeptByTheResumedR
   EXPECT_EQ(Find<game::Stronghold>().Stats->Level(), 1);
   EXPECT_EQ(Price(At<game::UpgradeZone>("Zones/StrongholdZone")), "25");
   EXPECT_TRUE(At<game::StrongholdSection>("Stronghold/Yard").IsPurchased());
+  EXPECT_TRUE(At("Stronghold/Workshop").activeSelf());
   EXPECT_FALSE(At("Zones/YardZone").activeSelf());
   EXPECT_TRUE(Crossing().IsPurchased());
   EXPECT_EQ(Crossing().GetCurrentTowerType(), std::optional<std::string>("chain"));
