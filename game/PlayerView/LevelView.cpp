@@ -17,6 +17,7 @@
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Stronghold/Stronghold.h"
+#include "game/Gameplay/Towers/TowerChoiceSlot.h"
 #include "game/Gameplay/Zones/LevelUpgradeZone.h"
 #include "game/Gameplay/Zones/PurchaseChoiceBuildingZone.h"
 #include "game/Gameplay/Zones/StrongholdPurchaseSectionZone.h"
@@ -74,6 +75,11 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
       waves(world.FindAnyObjectByType<WaveManager>()),
       resources(world.FindAnyObjectByType<ResourceManager>()),
       spawnLocations(world.FindAnyObjectByType<SpawnLocationList>()) {
+  for (const UpgradeZone* zone : world.FindObjectsByType<UpgradeZone>(true)) {
+    if (zone->GetComponentInParent<TowerChoiceSlot>(true) == nullptr) zones.emplace_back(zone);
+  }
+  for (const TowerChoiceSlot* slot : world.FindObjectsByType<TowerChoiceSlot>(true)) slots.emplace_back(slot);
+  for (const RepairZone* zone : world.FindObjectsByType<RepairZone>(true)) repairZones.emplace_back(zone);
   if (!spawnLocations) return;
   for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
     if (location->GetMainTarget() != nullptr) {
@@ -161,8 +167,17 @@ std::vector<std::pair<std::string, int>> LevelView::Wallet() const {
 }
 
 std::vector<ZoneSight> LevelView::Zones() const {
+  std::vector<const UpgradeZone*> found;
+  for (const engine::Ref<const UpgradeZone>& zone : zones) {
+    if (zone) found.push_back(zone.Get());
+  }
+  // A slot's own zone, and its tower's once built.
+  for (const engine::Ref<const TowerChoiceSlot>& slot : slots) {
+    if (!slot) continue;
+    for (const UpgradeZone* zone : slot->GetComponentsInChildren<UpgradeZone>(true)) found.push_back(zone);
+  }
   std::vector<ZoneSight> sights;
-  for (const UpgradeZone* zone : world->FindObjectsByType<UpgradeZone>(true)) {
+  for (const UpgradeZone* zone : found) {
     ZoneSight sight;
     sight.id = zone;
     sight.path = PathOf(zone->gameObject());
@@ -184,7 +199,9 @@ std::vector<ZoneSight> LevelView::Zones() const {
 
 std::vector<RepairZoneSight> LevelView::RepairZones() const {
   std::vector<RepairZoneSight> sights;
-  for (const RepairZone* zone : world->FindObjectsByType<RepairZone>(true)) {
+  for (const engine::Ref<const RepairZone>& ref : repairZones) {
+    if (!ref) continue;
+    const RepairZone* zone = ref.Get();
     RepairZoneSight sight;
     sight.id = zone;
     sight.path = PathOf(zone->gameObject());

@@ -19,8 +19,11 @@ namespace game {
 class EntityController;
 class EntityManager;
 class GameplayLoopManager;
+class RepairZone;
 class ResourceManager;
 class SpawnLocationList;
+class TowerChoiceSlot;
+class UpgradeZone;
 class WaveManager;
 
 // A health bar: what is left (0 once dead) of the most there can be.
@@ -132,9 +135,9 @@ class LevelView {
   std::optional<DropSight> Drop(const engine::Ref<const engine::Object>& id) const;
   // The run wallet by resource id.
   std::vector<std::pair<std::string, int>> Wallet() const;
-  // The zones of the loaded scenes, shown or not, in hierarchy order.
+  // The level's zones, shown or not: those of its tower slots (the slot's own, then its tower's) last.
   std::vector<ZoneSight> Zones() const;
-  // The repair zones of the loaded scenes, shown or not, in hierarchy order.
+  // The level's repair zones, shown or not.
   std::vector<RepairZoneSight> RepairZones() const;
   // -1 before the first wave (and without waves).
   int CurrentWaveIndex() const;
@@ -156,6 +159,10 @@ class LevelView {
   engine::Ref<const SpawnLocationList> spawnLocations;
   // The first portal's target when the view was made.
   engine::Ref<const EntityController> gate;
+  // The zones of the level outside its tower slots, and the slots, whose towers bring zones of their own.
+  std::vector<engine::Ref<const UpgradeZone>> zones;
+  std::vector<engine::Ref<const TowerChoiceSlot>> slots;
+  std::vector<engine::Ref<const RepairZone>> repairZones;
 };
 
 }  // namespace game

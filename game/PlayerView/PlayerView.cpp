@@ -8,6 +8,7 @@
 #include "game/SaveSystem/SaveLoadSystem.h"
 #include "game/UI/ContinueRunOverlay.h"
 #include "game/UI/GameResultWindow.h"
+#include "game/UI/GameplayWindow.h"
 #include "game/UI/TowerSelection.h"
 #include "game/UI/UIManager.h"
 
@@ -58,11 +59,12 @@ std::optional<PlayerView::Result> PlayerView::ShownResult() const {
 
 std::vector<PlayerView::TowerCard> PlayerView::TowerCards() const {
   std::vector<TowerCard> cards;
-  for (const TowerSelection* panel : world->FindObjectsByType<TowerSelection>()) {
-    for (const engine::Ref<TowerSelectionItem>& item : panel->Items()) {
-      if (!item || !item->gameObject().activeInHierarchy()) continue;
-      cards.push_back({item->title ? item->title->text() : std::string(), &item->gameObject()});
-    }
+  const auto* window = dynamic_cast<const GameplayWindow*>(ShownWindow(*world));
+  const TowerSelection* panel = window != nullptr ? window->towerSelection.Get() : nullptr;
+  if (panel == nullptr || !panel->gameObject().activeInHierarchy()) return cards;
+  for (const engine::Ref<TowerSelectionItem>& item : panel->Items()) {
+    if (!item || !item->gameObject().activeInHierarchy()) continue;
+    cards.push_back({item->title ? item->title->text() : std::string(), &item->gameObject()});
   }
   return cards;
 }
