@@ -518,8 +518,8 @@ class Session {
     if (!shopping || repairLeftAtWave == level->CurrentWaveIndex()) return std::nullopt;
     const std::vector<game::RepairZoneSight> zones = level->RepairZones();
     if (repairZone) {
-      const auto zone = std::find_if(zones.begin(), zones.end(),
-                                     [&](const game::RepairZoneSight& z) { return z.id == repairZone; });
+      const auto zone =
+          std::find_if(zones.begin(), zones.end(), [&](const game::RepairZoneSight& z) { return z.id == repairZone; });
       if (zone == zones.end() || !zone->shown || !zone->target || zone->target->current >= zone->target->max) {
         EndRepair(false);
         return std::nullopt;

@@ -32,7 +32,9 @@ std::optional<HealthSight> HealthOf(const IDamageable* health) {
   return HealthSight{health->IsDead() ? 0.0f : health->CurrentHealth(), health->MaxHealth()};
 }
 
-std::optional<HealthSight> HealthOf(const EntityController& entity) { return HealthOf(entity.GetBaseHealthController()); }
+std::optional<HealthSight> HealthOf(const EntityController& entity) {
+  return HealthOf(entity.GetBaseHealthController());
+}
 
 DropSight SightOf(const GroundDrop& drop) {
   return DropSight{&drop, drop.transform().position(), drop.StartPosition(), drop.gameObject().activeInHierarchy(),

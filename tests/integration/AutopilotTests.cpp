@@ -1,4 +1,6 @@
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
 #include "app/InputScript.h"
+#include "app/ShoppingList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
@@ -135,6 +138,49 @@ TEST_F(AutopilotTest, AnIdlePlayerStepsOnceToStartTheFirstWaveThenStandsStill) {
   EXPECT_EQ(Fly(120, app::AutopilotOptions::Play::Idle).outcome, Outcome::Timeout);
   const engine::Vector3 after = player->transform().position();
   EXPECT_LT(glm::length(engine::Vector2(after.x - before.x, after.z - before.z)), 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShoppingListTest, ReadsItemsAndRepairsAndNamesTheFieldOfAMistake) {
+  const app::ShoppingList list = app::ShoppingList::Parse(
+      R"({"buy": [{"zone": "Towers/West", "card": "Bolt Tower"}, {"zone": "Zones/Keep", "name": "stronghold"}],
+          "repair": [{"zone": "Zones/GateRepair", "name": "gate"}]})",
+      "list");
+  ASSERT_EQ(list.buy.size(), 2u);
+  EXPECT_EQ(list.buy[0].zone, "Towers/West");
+  EXPECT_EQ(list.buy[0].card, std::optional<std::string>("Bolt Tower"));
+  EXPECT_EQ(list.buy[0].name, "");
+  EXPECT_EQ(list.buy[1].card, std::nullopt);
+  EXPECT_EQ(list.buy[1].name, "stronghold");
+  ASSERT_EQ(list.repair.size(), 1u);
+  EXPECT_EQ(list.repair[0].zone, "Zones/GateRepair");
+  EXPECT_EQ(list.repair[0].name, "gate");
+
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{", "list: "},
+      {R"({"sell": []})", "list: root.sell: unknown field"},
+      {R"({"buy": {}})", "list: buy: expected a list"},
+      {R"({"buy": [{"name": "tower"}]})", "list: buy[0].zone: missing"},
+      {R"({"buy": [{"zone": ""}]})", "list: buy[0].zone: expected a text"},
+      {R"({"buy": [{"zone": "Towers/West"}]})", "list: buy[0].name: missing"},
+      {R"({"buy": [{"zone": "Towers/West", "card": 3}]})", "list: buy[0].card: expected a text"},
+      {R"({"repair": [{"zone": "Zones/GateRepair"}]})", "list: repair[0].name: missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      app::ShoppingList::Parse(c.text, "list");
+      ADD_FAILURE() << "parsed";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_THAT(e.what(), ::testing::StartsWith(c.error));
+    }
+  }
 }
 
 }  // namespace
