@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <sstream>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "app/JsonInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/reflect/JsonText.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/Files.h"
 #include "engine/ui/EventSystem.h"
@@ -26,9 +25,7 @@
 namespace app {
 namespace {
 
-[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& what) {
-  throw std::invalid_argument(fmt::format("{}: {}: {}", source, where, what));
-}
+using JsonInput::Fail;
 
 engine::Vector2 ReadPoint(const engine::Json& value, const std::string& source, const std::string& where) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
@@ -63,12 +60,7 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 }
 
 InputScript InputScript::Parse(std::string_view text, const std::string& source) {
-  engine::Json root;
-  try {
-    root = engine::ParseJsonText(text);
-  } catch (const engine::JsonTextError& e) {
-    throw std::invalid_argument(fmt::format("{}: {}", source, e.what()));
-  }
+  const engine::Json root = JsonInput::Parse(text, source);
   InputScript script;
   const engine::Json* list = &root;
   if (root.is_object()) {

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "engine/reflect/JsonText.h"
+#include "app/JsonInput.h"
 #include "engine/services/Files.h"
 
 namespace app {
 namespace {
 
-[[noreturn]] void Fail(const std::string& source, const std::string& where, const std::string& what) {
-  throw std::invalid_argument(fmt::format("{}: {}: {}", source, where, what));
-}
+using JsonInput::Fail;
 
 std::string ReadText(const engine::Json& entry, const char* key, const std::string& source, const std::string& where) {
   const auto found = entry.find(key);
@@ -45,12 +42,7 @@ ShoppingList ShoppingList::Load(const std::filesystem::path& file) {
 }
 
 ShoppingList ShoppingList::Parse(std::string_view text, const std::string& source) {
-  engine::Json root;
-  try {
-    root = engine::ParseJsonText(text);
-  } catch (const engine::JsonTextError& e) {
-    throw std::invalid_argument(fmt::format("{}: {}", source, e.what()));
-  }
+  const engine::Json root = JsonInput::Parse(text, source);
   CheckKeys(root, {"buy", "repair"}, source, "root");
   ShoppingList list;
   if (const engine::Json* buy = List(root, "buy", source)) {

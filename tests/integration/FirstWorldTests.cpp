@@ -35,6 +35,7 @@
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "game/Stats/ResourceWallet.h"
 #include "game/Stats/StrongholdStats.h"
+#include "tests/support/ClearedFirstWorld.h"
 #include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
@@ -233,15 +234,7 @@ TEST(FirstWorldTest, AnIdlePlayerLosesAndClearsNothing) {
 // was starting, with the player's level, the run wallet and the stronghold as they were saved then.
 TEST(FirstWorldTest, ARunStoppedByTheFrameLimitResumesAtTheWaveThatWasStarting) {
   engine::testing::TempDirectory data;
-  {
-    // A player who has cleared the first world before, so the menu offers the saved run.
-    game::GameData record;
-    record.Name = "PlayerData";
-    record.clearedLevelIds = {"World1"};
-    game::JSonSerializer serializer;
-    game::SaveSystemSettings settings;
-    game::FileDataService(serializer, data.path(), settings).Save(record);
-  }
+  app::testing::SaveClearedFirstWorld(data.path());
   {
     Game game(data.path());
     app::AutopilotOptions options;
@@ -290,17 +283,11 @@ TEST(FirstWorldTest, ARunStoppedByTheFrameLimitResumesAtTheWaveThatWasStarting) 
 // first wave instead of holding the level with no wave ever starting.
 TEST(FirstWorldTest, ASavedRunPastTheLastWaveResumesFromTheFirstWave) {
   engine::testing::TempDirectory data;
-  {
-    game::GameData record;
-    record.Name = "PlayerData";
-    record.clearedLevelIds = {"World1"};
+  app::testing::SaveClearedFirstWorld(data.path(), [](game::GameData& record) {
     record.ActiveRunData = std::make_shared<game::ActiveRunData>();
     record.ActiveRunData->LevelId = "World1";
     record.ActiveRunData->currentWave = 1'000'000;
-    game::JSonSerializer serializer;
-    game::SaveSystemSettings settings;
-    game::FileDataService(serializer, data.path(), settings).Save(record);
-  }
+  });
   engine::LogCapture log;
   Game game(data.path());
   game.host->content().Load<game::LaunchOption>("settings/launch/production").forceWorld1OnFirstLaunch = true;

@@ -30,13 +30,10 @@
 #include "game/Gameplay/Towers/TowerChoiceSlot.h"
 #include "game/Gameplay/Zones/LevelUpgradeZone.h"
 #include "game/Gameplay/Zones/UpgradeZone.h"
-#include "game/SaveSystem/FileDataService.h"
-#include "game/SaveSystem/GameData.h"
-#include "game/SaveSystem/JSonSerializer.h"
-#include "game/SaveSystem/SaveSystemSettings.h"
 #include "game/Stats/ResourceWallet.h"
 #include "game/UI/ResourceDisplay.h"
 #include "game/UI/TowerSelection.h"
+#include "tests/support/ClearedFirstWorld.h"
 #include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
@@ -51,14 +48,7 @@ class FirstWorldZonesTest : public testing::Test {
 
   // A player who has cleared the first world before, so the menu offers a saved run instead of going on
   // into the first world.
-  FirstWorldZonesTest() {
-    game::GameData record;
-    record.Name = "PlayerData";
-    record.clearedLevelIds = {"World1"};
-    game::JSonSerializer serializer;
-    game::SaveSystemSettings settings;
-    game::FileDataService(serializer, data.path(), settings).Save(record);
-  }
+  FirstWorldZonesTest() { app::testing::SaveClearedFirstWorld(data.path()); }
 
   // A game on `data`, in the level through the menu (the saved run's Continue when `resume`), its first wave
   // not started yet. `manualWaves` switches the level's waves to being started by hand.
