@@ -43,6 +43,9 @@ def make_effect(name, length, rng):
         "grunt_hurt": lambda t, n: tone(160 - 80 * t, t) + 0.3 * n,
         "death_player": lambda t, n: tone(440 * (1.0 - 0.5 * t / length), t),
         "grunt_death": lambda t, n: tone(140 * (1.0 - 0.5 * t / length), t) + 0.3 * n,
+        # The ends of a run: three notes up, or three down.
+        "victory": lambda t, n: tone([523, 659, 784][min(2, int(t / 0.5))], t),
+        "defeat": lambda t, n: tone([392, 330, 262][min(2, int(t / 0.5))], t),
     }
     shape = kinds.get(name)
     if shape is None:  # footsteps and anything new: a soft thump

@@ -106,6 +106,18 @@ void AddLabels(engine::World& world, int windowHeight, std::vector<WidgetQuad>& 
   }
 }
 
+// Window pixels per canvas unit of a world canvas, as its camera sees it now; false when there is no camera or
+// the canvas is not in front of it (its rectangle would come out mirrored).
+bool WorldCanvasScale(engine::Canvas& canvas, float& scale) {
+  const engine::Camera* camera = canvas.eventCamera();
+  if (camera == nullptr) return false;
+  if (camera->WorldToScreenPoint(canvas.transform().position()).z <= camera->nearClipPlane()) return false;
+  engine::RectTransform& rect = canvas.rectTransform();
+  const float height = rect.rect().height;
+  scale = height > 0.0f ? rect.screenRect().height / height : 0.0f;
+  return true;
+}
+
 }  // namespace
 
 std::string StripRichText(std::string_view text) {
@@ -146,7 +158,11 @@ std::vector<WidgetQuad> CollectWidgets(engine::World& world, int windowHeight) {
     if (aOverlay != bOverlay) return bOverlay;
     return a->sortingOrder() < b->sortingOrder();
   });
-  for (const engine::Canvas* canvas : roots) Walk(canvas->gameObject(), canvas->scaleFactor(), windowHeight, {}, out);
+  for (engine::Canvas* canvas : roots) {
+    float scale = canvas->scaleFactor();
+    if (canvas->renderMode() == engine::RenderMode::WorldSpace && !WorldCanvasScale(*canvas, scale)) continue;
+    Walk(canvas->gameObject(), scale, windowHeight, {}, out);
+  }
   return out;
 }
 

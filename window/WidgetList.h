@@ -34,7 +34,8 @@ struct WidgetQuad {
 // each walked in hierarchy order through its active objects. What is inside a scroll view shows only within
 // the scroll view's rectangle. An image is a box over its rectangle (a filled one
 // over the filled part, left to right); a text is its string laid in its rectangle. Alpha includes the canvas
-// groups above. Invisible ones (alpha 0, nothing to show) are left out.
+// groups above. Invisible ones (alpha 0, nothing to show) are left out. World canvases are seen through their
+// event camera (texts sized by its distance); one not in front of it is left out.
 std::vector<WidgetQuad> CollectWidgets(engine::World& world, int windowHeight);
 
 // "<b>Redoubt</b>" -> "Redoubt": drops the tags a text may carry (b, i, color, size and their closings).

@@ -10,6 +10,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Characters/AttackController.h"
 #include "game/Characters/EnemyController.h"
 #include "game/Characters/PlayerController.h"
@@ -74,6 +75,13 @@ TEST_F(HudShellTest, TheHudButtonsOpenThePauseAndSettingsWindowsAndTheirButtonsL
   EXPECT_FALSE(Active("Canvas/GameplayWindow/HUD/SafeArea/Debug"));
   EXPECT_FALSE(Active("Canvas/GameplayWindow/HUD/SafeArea/WindowName"));
   auto& loop = Find<game::GameplayLoopManager>();
+  for (const char* button :
+       {"Canvas/GameplayWindow/HUD/SafeArea/Pause", "Canvas/GameplayWindow/HUD/SafeArea/Settings"}) {
+    auto* own = app::InputScript::FindObject(world(), button)->GetComponent<engine::RectTransform>();
+    auto* label =
+        app::InputScript::FindObject(world(), std::string(button) + "/Label")->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(label->screenRect(), own->screenRect()) << button;
+  }
   Run(R"([{"press": "Canvas/GameplayWindow/HUD/SafeArea/Pause"}])");
   EXPECT_TRUE(Shown("PauseWindow"));
   EXPECT_EQ(loop.PauseCounter(), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -198,6 +201,42 @@ TEST(CollectWidgets, FollowTheHierarchyAndSortingOrderInWindowPixels) {
   EXPECT_EQ(widgets[1].text, "Hi");
   EXPECT_FLOAT_EQ(widgets[1].fontPixels, 36.0f);
   EXPECT_FLOAT_EQ(widgets[2].rect.width, 100.0f);
+}
+
+// A world canvas is seen through the main camera: its rectangle and text size are those of its size in metres
+// at its distance; one behind the camera is left out rather than drawn mirrored.
+TEST(CollectWidgets, ProjectWorldCanvasesThroughTheMainCameraAndLeaveOutThoseBehindIt) {
+  engine::EngineWorld world;  // the default 1080 x 1920 screen
+  engine::GameObject* eye = world.CreateGameObject("Camera");
+  const engine::Camera* camera = eye->AddComponent<engine::Camera>();
+  eye->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  const auto bar = [&](const std::string& name, float z) -> engine::RectTransform& {
+    engine::RectTransform& rect = engine::RectTransform::Create(world, name);
+    rect.gameObject().AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    rect.SetSizeDelta({100.0f, 20.0f});
+    rect.transform().SetPosition({0.0f, 0.0f, z});
+    rect.transform().SetLocalScale(engine::Vector3(0.01f));  // 1 x 0.2 m
+    rect.gameObject().AddComponent<engine::Image>();
+    return rect;
+  };
+  engine::RectTransform& ahead = bar("Ahead", 0.0f);
+  auto* label = engine::RectTransform::Create(world, "Label", &ahead).gameObject().AddComponent<engine::Text>();
+  label->SetText("80/100");
+  label->SetFontSize(10.0f);
+  bar("Behind", -20.0f);
+  engine::Canvas::ForceUpdateCanvases(world);
+
+  const std::vector<WidgetQuad> widgets = CollectWidgets(world, 1920);
+  ASSERT_EQ(widgets.size(), 2u);
+  EXPECT_EQ(widgets[0].path, "Ahead");
+  EXPECT_EQ(widgets[1].path, "Ahead/Label");
+  const float pixelsPerMetre =
+      1920.0f / (2.0f * 10.0f * std::tan(camera->fieldOfView() * 0.5f * engine::Mathf::Deg2Rad));
+  EXPECT_NEAR(widgets[0].rect.width, pixelsPerMetre, 0.5f);
+  EXPECT_NEAR(widgets[0].rect.height, 0.2f * pixelsPerMetre, 0.5f);
+  EXPECT_NEAR(widgets[0].rect.x + widgets[0].rect.width * 0.5f, 540.0f, 0.5f);
+  EXPECT_NEAR(widgets[0].rect.y + widgets[0].rect.height * 0.5f, 960.0f, 0.5f);
+  EXPECT_NEAR(widgets[1].fontPixels, 0.1f * pixelsPerMetre, 0.1f);
 }
 
 // --- input ----------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -7,11 +8,16 @@
 
 #include "app/Autopilot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/Characters/IDamageable.h"
+#include "game/UI/DamageTakenFeedback.h"
+#include "game/UI/HealthBar.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace window::testing {
@@ -21,6 +27,9 @@ constexpr const char* kMenuButtons[] = {"Canvas/MainMenuWindow/WorldList/Content
                                         "Canvas/MainMenuWindow/Reset"};
 constexpr const char* kLoadingScreen = "LoadingCanvas/LoadingScreen";
 constexpr const char* kLoadingFill = "LoadingCanvas/LoadingScreen/ProgressBar/Fill";
+constexpr const char* kResultWindow = "Canvas/GameResultWindow";
+constexpr const char* kResultButton = "Canvas/GameResultWindow/MainMenuButton";
+constexpr const char* kDefeatText = "Canvas/GameResultWindow/Defeat";
 
 struct Button {
   std::string path;
@@ -28,9 +37,34 @@ struct Button {
   engine::Color color;
 };
 
-engine::Rect WindowRect(engine::World& world, const std::string& path, int windowHeight) {
-  const engine::Rect r = engine::RectTransform::Of(*app::InputScript::FindObject(world, path)).screenRect();
+engine::Rect WindowRect(engine::GameObject& object, int windowHeight) {
+  const engine::Rect r = engine::RectTransform::Of(object).screenRect();
   return {r.x, static_cast<float>(windowHeight) - r.y - r.height, r.width, r.height};
+}
+
+engine::Rect WindowRect(engine::World& world, const std::string& path, int windowHeight) {
+  return WindowRect(*app::InputScript::FindObject(world, path), windowHeight);
+}
+
+Button ButtonAt(engine::World& world, const std::string& path, int windowHeight) {
+  const auto* image = app::InputScript::FindObject(world, path)->GetComponent<engine::Image>();
+  return {path, WindowRect(world, path, windowHeight), image->color()};
+}
+
+// The button's colour fills its rectangle and stops at its edge.
+void ExpectFillsItsRect(const Screenshot& shot, const Button& b) {
+  SCOPED_TRACE(b.path);
+  const int y = static_cast<int>(b.rect.y + b.rect.height * 0.5f);
+  for (const float across : {0.06f, 0.94f}) {
+    EXPECT_TRUE(Near(shot.At(static_cast<int>(b.rect.x + b.rect.width * across), y), b.color));
+  }
+  EXPECT_TRUE(Near(shot.At(static_cast<int>(b.rect.x + b.rect.width * 0.5f), static_cast<int>(b.rect.y + 3)), b.color));
+  EXPECT_FALSE(Near(shot.At(static_cast<int>(b.rect.x) - 4, y), b.color));
+  EXPECT_FALSE(Near(shot.At(static_cast<int>(b.rect.x + b.rect.width) + 4, y), b.color));
+}
+
+bool Inside(const engine::Rect& r, float x, float y) {
+  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
 // Pixels of `color` along the middle row of `rect`.
@@ -47,11 +81,12 @@ struct StopPlaying : std::runtime_error {
   StopPlaying() : std::runtime_error("stopped at the end of the first wave") {}
 };
 
-// The autopilot plays world 1 through the window's loop from the menu to the end of the first wave (the
-// result window is three more waves away, too far for a test under the software renderer). Screenshots of the
-// menu, the loading screen, the level and the end of the wave are kept under build/screenshots and checked by
-// their pixels.
-TEST_F(ShippedGameInWindow, TheAutopilotPlaysTheFirstWaveAndTheScreenshotsShowMenuLoadingAndLevel) {
+// The autopilot plays world 1 through the window's loop from the menu to the end of the first wave; then the
+// test hurts the player itself until the run ends, since the waves left would take too long under the software
+// renderer. Screenshots of the menu, the loading screen, the level, the player's health bar before and after
+// a hit and the result window are kept under build/screenshots and checked by their pixels.
+TEST_F(ShippedGameInWindow, TheAutopilotPlaysTheFirstWaveAndTheScreenshotsShowMenuLevelHealthBarAndResult) {
+  const engine::LogCapture log(true);
   std::optional<Screenshot> menu;
   std::vector<Button> buttons;
   std::vector<std::pair<Screenshot, float>> loading;  // screenshot, the bar's value
@@ -78,8 +113,7 @@ TEST_F(ShippedGameInWindow, TheAutopilotPlaysTheFirstWaveAndTheScreenshotsShowMe
       menu = loop->Capture();
       for (const char* path : kMenuButtons) {
         if (!Active(path)) continue;  // Reset shows only once there is a save
-        const auto* image = app::InputScript::FindObject(world(), path)->GetComponent<engine::Image>();
-        buttons.push_back({path, WindowRect(world(), path, height), image->color()});
+        buttons.push_back(ButtonAt(world(), path, height));
       }
     }
     if (menu && Active(kLoadingScreen)) {
@@ -109,19 +143,9 @@ TEST_F(ShippedGameInWindow, TheAutopilotPlaysTheFirstWaveAndTheScreenshotsShowMe
   ASSERT_TRUE(menu);
   EXPECT_TRUE(menu->SavePng(ScreenshotPath("main_menu")));
   EXPECT_GE(buttons.size(), 2u);
-  for (const Button& b : buttons) {
-    SCOPED_TRACE(b.path);
-    const int y = static_cast<int>(b.rect.y + b.rect.height * 0.5f);
-    for (const float across : {0.06f, 0.94f}) {
-      EXPECT_TRUE(Near(menu->At(static_cast<int>(b.rect.x + b.rect.width * across), y), b.color));
-    }
-    EXPECT_TRUE(
-        Near(menu->At(static_cast<int>(b.rect.x + b.rect.width * 0.5f), static_cast<int>(b.rect.y + 3)), b.color));
-    EXPECT_FALSE(Near(menu->At(static_cast<int>(b.rect.x) - 4, y), b.color));
-    EXPECT_FALSE(Near(menu->At(static_cast<int>(b.rect.x + b.rect.width) + 4, y), b.color));
-  }
+  for (const Button& b : buttons) ExpectFillsItsRect(*menu, b);
 
-  // The loading bar: its fill grows with its value. (The game has no health bars yet; this is the one bar.)
+  // The loading bar: its fill grows with its value.
   ASSERT_GE(loading.size(), 2u);
   const engine::Color fill =
       app::InputScript::FindObject(world(), kLoadingFill)->GetComponent<engine::Image>()->color();
@@ -149,6 +173,86 @@ TEST_F(ShippedGameInWindow, TheAutopilotPlaysTheFirstWaveAndTheScreenshotsShowMe
 
   ASSERT_TRUE(waveEnd);
   EXPECT_TRUE(waveEnd->SavePng(ScreenshotPath("wave_1_end")));
+
+  // A test shortcut from here: hits through the player's IDamageable stand in for the enemies of the waves left.
+  engine::GameObject* player = world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* body = player->GetComponent<game::IDamageable>();
+  auto* bar = player->GetComponentInChildren<game::HealthBar>(true);
+  ASSERT_TRUE(body != nullptr && bar != nullptr);
+  const auto hit = [&](float amount) {
+    EXPECT_TRUE(StepUntil([&] { return !body->IsImmune(); }, 60));
+    body->TakeDamage(amount);
+  };
+
+  // The health bar: the main fill, found where the camera projects the bar, is as long as the health left.
+  struct BarShot {
+    Screenshot shot;
+    engine::Rect rect;
+    engine::Color fill;
+    float value = 0.0f;
+  };
+  const auto flashing = [&] {
+    const auto feedback = world().FindObjectsByType<game::DamageTakenFeedback>();
+    return std::any_of(feedback.begin(), feedback.end(), [](const auto* f) { return f->IsFlashing(); });
+  };
+  const auto shootBar = [&] {
+    // Once the hit's red flash over the whole window has faded.
+    StepFrames(1);
+    EXPECT_TRUE(StepUntil([&] { return !flashing(); }, 60));
+    return BarShot{loop->Capture(), WindowRect(bar->slider->gameObject(), height), bar->fillImage->color(),
+                   bar->slider->value()};
+  };
+  hit(body->CurrentHealth() * 0.2f);  // below full health the bar shows
+  const BarShot before = shootBar();
+  hit(body->CurrentHealth() * 0.5f);
+  const BarShot after = shootBar();
+  EXPECT_TRUE(before.shot.SavePng(ScreenshotPath("health_bar_before_hit")));
+  EXPECT_TRUE(after.shot.SavePng(ScreenshotPath("health_bar_after_hit")));
+  const int wide = CountAlongRow(before.shot, before.rect, before.fill);
+  const int narrow = CountAlongRow(after.shot, after.rect, after.fill);
+  EXPECT_LT(narrow, wide);
+  EXPECT_NEAR(static_cast<float>(wide) / before.rect.width, before.value, 0.08f);
+  EXPECT_NEAR(static_cast<float>(narrow) / after.rect.width, after.value, 0.08f);
+
+  // The result window, three seconds after the player's death ends the run.
+  hit(body->CurrentHealth() + 1.0f);
+  ASSERT_TRUE(body->IsDead());
+  ASSERT_TRUE(StepUntil([&] { return app::InputScript::IsWindowShown(world(), "GameResultWindow"); }, 60 * 5));
+  StepFrames(2);
+  const Screenshot resultShot = loop->Capture();
+  EXPECT_TRUE(resultShot.SavePng(ScreenshotPath("result_window")));
+  const Button button = ButtonAt(world(), kResultButton, height);
+  ExpectFillsItsRect(resultShot, button);
+  // Its panel dims the whole window (70% black), so no channel stays above 0.3 outside the button and text.
+  const engine::Rect panel = WindowRect(world(), kResultWindow, height);
+  const engine::Rect defeat = WindowRect(world(), kDefeatText, height);
+  EXPECT_NEAR(panel.width, static_cast<float>(loop->window().drawableWidth()), 1.0f);
+  EXPECT_NEAR(panel.height, static_cast<float>(height), 1.0f);
+  for (int row = 1; row <= 8; ++row) {
+    for (int column = 0; column <= 8; ++column) {
+      // Down to 80% of the height: the debug widget sits in the lower left.
+      const float x = panel.x + panel.width * (0.02f + 0.12f * static_cast<float>(column));
+      const float y = panel.y + panel.height * 0.1f * static_cast<float>(row) - 1.0f;
+      if (Inside(button.rect, x, y) || Inside(defeat, x, y)) continue;
+      const engine::Color c = resultShot.At(static_cast<int>(x), static_cast<int>(y));
+      EXPECT_LE(std::max({c.r, c.g, c.b}), 0.31f) << "at " << x << ", " << y;
+    }
+  }
+  // "Defeat" in light letters inside its rectangle.
+  int light = 0;
+  for (int y = static_cast<int>(defeat.y); y < static_cast<int>(defeat.y + defeat.height); ++y) {
+    for (int x = static_cast<int>(defeat.x); x < static_cast<int>(defeat.x + defeat.width); ++x) {
+      const engine::Color c = resultShot.At(x, y);
+      if (std::min({c.r, c.g, c.b}) > 0.8f) ++light;
+    }
+  }
+  EXPECT_GT(light, 30);
+
+  // Every clip played on the way, the defeat's too, has its sound file.
+  for (const std::string& warning : log.Messages(engine::LogLevel::Warning)) {
+    EXPECT_EQ(warning.find("has no sound"), std::string::npos) << warning;
+  }
 }
 
 }  // namespace
