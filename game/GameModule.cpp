@@ -5,6 +5,7 @@
 #include "game/Characters/CharactersContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
 #include "game/Gameplay/Gathering/GatheringContentTypes.h"
+#include "game/Gameplay/Gathering/WalletStackContentTypes.h"
 #include "game/Gameplay/Spawning/SpawningContentTypes.h"
 #include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
 #include "game/Gameplay/Towers/TowersContentTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterCharactersContentTypes(types);
   RegisterSpawningContentTypes(types);
   RegisterGatheringContentTypes(types);
+  RegisterWalletStackContentTypes(types);
   RegisterGameplayContentTypes(types);
   RegisterStrongholdContentTypes(types);
   RegisterTowersContentTypes(types);
