@@ -24,6 +24,12 @@ class WalletVisualizer : public engine::Component {
   engine::AssetRef<engine::Template> walletItemPrefab;
   std::vector<engine::Ref<WalletVisualizerStack>> stacks;
 
+  WalletVisualizer() = default;
+  WalletVisualizer(const WalletVisualizer&) = delete;
+  WalletVisualizer& operator=(const WalletVisualizer&) = delete;
+  // One that never woke gets no OnDestroy, yet may have been bound while inactive.
+  ~WalletVisualizer() override { UnSubscribe(); }
+
   void Inject(engine::Resolver& resolver) override;
 
   // Detaches from the wallet shown so far and attaches to `newWallet` (none shows nothing more). Items

@@ -252,5 +252,17 @@ TEST_F(WalletVisualizerTest, APileWithoutAPoolManagerStillLetsItsItemsGo) {
   EXPECT_TRUE(item.isDestroyRequested());
 }
 
+TEST_F(WalletVisualizerTest, OneBoundWhileInactiveAndDestroyedBeforeWakingLeavesItsWalletToo) {
+  GameObject* object = world.CreateGameObject("Unbought storage");
+  object->SetActive(false);
+  auto* asleep = object->AddComponent<WalletVisualizer>();
+  asleep->Initialize(wallet);
+  EXPECT_EQ(wallet->onItemAdded.Count(), 1);
+  world.DestroyImmediate(object);
+  EXPECT_EQ(wallet->onItemAdded.Count(), 0);
+  EXPECT_EQ(wallet->onItemRemoved.Count(), 0);
+  wallet->AddItem("wood", 1);
+}
+
 }  // namespace
 }  // namespace game
