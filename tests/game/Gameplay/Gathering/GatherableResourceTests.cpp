@@ -20,26 +20,14 @@
 #include "game/Gameplay/Gathering/GatherableResourceGroup.h"
 #include "game/Gameplay/Gathering/GatheringManager.h"
 #include "game/Gameplay/Gathering/GatheringSpot.h"
-#include "game/Gameplay/Gathering/IGatherer.h"
+#include "tests/game/Gameplay/Gathering/RecordingGatherer.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-class CountingGatherer : public engine::Component, public IGatherer {
- public:
-  void AddToResourceWallet(const std::string& id, int amount) override { credited.emplace_back(id, amount); }
-  Vector3 Position() const override { return transform().position(); }
-  template <class V>
-  void Reflect(V&) {}
-  int Total() const {
-    int total = 0;
-    for (const auto& [id, amount] : credited) total += amount;
-    return total;
-  }
-  std::vector<std::pair<std::string, int>> credited;
-};
+using test::RecordingGatherer;
 
 // A level with the gathering registry and the highlight channel, and the fixture tree: three charges of 2 wood,
 // one back every 2 s, two spots, looks at 0.33, 0.66 and 1.0 (authored out of order).
@@ -53,7 +41,7 @@ class GatherableResourceTest : public testing::Test {
     builder.RegisterComponent(*manager);
     builder.RegisterInstance(channel);
     resolver = builder.Build();
-    gatherer = world.CreateGameObject("Gatherer")->AddComponent<CountingGatherer>();
+    gatherer = world.CreateGameObject("Gatherer")->AddComponent<RecordingGatherer>();
   }
 
   // The tree, started: `stats` replaces the fixture's before its first frame.
@@ -81,7 +69,7 @@ class GatherableResourceTest : public testing::Test {
   engine::EngineWorld world;
   HighlightGatherableResourcesChannel channel;
   GatheringManager* manager = nullptr;
-  CountingGatherer* gatherer = nullptr;
+  RecordingGatherer* gatherer = nullptr;
   std::shared_ptr<engine::Resolver> resolver;
   int gathered = 0;
   int chargesGained = 0;
@@ -96,9 +84,12 @@ TEST_F(GatherableResourceTest, ANodeStartsFullAndIsInTheRegistryUntilDestroyed) 
   ASSERT_EQ(manager->GetGatheringNodes().size(), 1u);
   EXPECT_EQ(manager->GetGatheringNodes()[0], &node);
 
+  node.OnGatheringComplete(*gatherer);
+  ASSERT_TRUE(node.IsRefreshing());
   world.Destroy(&node.gameObject());
-  Step(1);
+  Step(30);
   EXPECT_TRUE(manager->GetGatheringNodes().empty());
+  EXPECT_EQ(chargesGained, 0) << "the recharge ends with its node";
 }
 
 TEST_F(GatherableResourceTest, PayoutsSpendChargesUntilEmptyThenOneReturnsPerRechargeDuration) {
@@ -185,7 +176,7 @@ TEST_F(GatherableResourceTest, WithAFlyingResourceThePayoutArrivesByFlight) {
 
 TEST_F(GatherableResourceTest, SpotsAreHandedOutInOrderAndFreedOnlyByTheirHolder) {
   GatherableResource& node = Node();
-  auto* other = world.CreateGameObject("Other")->AddComponent<CountingGatherer>();
+  auto* other = world.CreateGameObject("Other")->AddComponent<RecordingGatherer>();
   GatheringSpot* spot = nullptr;
   ASSERT_TRUE(node.TryGetAvailableGatheringSpot(spot));
   EXPECT_EQ(spot->gameObject().name(), "SpotA");
