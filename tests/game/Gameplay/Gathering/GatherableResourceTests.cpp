@@ -137,6 +137,19 @@ TEST_F(GatherableResourceTest, RechargingAllChargesRefillsInOneStep) {
   EXPECT_FALSE(node.IsRefreshing());
 }
 
+// A routine stops with its object; the node must not read as still recharging once it is back.
+TEST_F(GatherableResourceTest, ANodeDeactivatedMidRechargeRechargesAgainAfterItsNextPayout) {
+  GatherableResource& node = Node();
+  node.OnGatheringComplete(*gatherer);
+  node.gameObject().SetActive(false);
+  EXPECT_FALSE(node.IsRefreshing());
+  node.gameObject().SetActive(true);
+  node.OnGatheringComplete(*gatherer);
+  ASSERT_EQ(node.CurrentCharges(), 1);
+  Step(41);
+  EXPECT_EQ(node.CurrentCharges(), 3);
+}
+
 // Kept as designed: the counter of an unlimited node sits at -1, dips with each payout and climbs back.
 TEST_F(GatherableResourceTest, AnUnlimitedNodeAlwaysPaysWhileItsCounterDipsAndRecovers) {
   GatherableResource& node = Node("unlimited");
