@@ -23,6 +23,7 @@
 #include "game/Generic/ResourceId.h"
 #include "game/Utility/PoolManager.h"
 #include "tests/game/Characters/CountingSoundManager.h"
+#include "tests/game/Gameplay/Gathering/RecordingGatherer.h"
 
 namespace game {
 namespace {
@@ -32,15 +33,7 @@ namespace Quat = engine::Quat;
 namespace Vec = engine::Vec;
 
 using test::CountingSoundManager;
-
-class WalletGatherer : public engine::Component, public IGatherer {
- public:
-  void AddToResourceWallet(const std::string& id, int amount) override { credited.emplace_back(id, amount); }
-  Vector3 Position() const override { return transform().position(); }
-  template <class V>
-  void Reflect(V&) {}
-  std::vector<std::pair<std::string, int>> credited;
-};
+using test::RecordingGatherer;
 
 // The shipped drop template in a level with a run wallet, a pool manager and a pickup to home on.
 class GroundDropTest : public testing::Test {
@@ -256,7 +249,7 @@ TEST(FlyingResourceTest, ItHomesOnItsGathererCreditsOnArrivalAndDestroysItselfUn
   engine::EngineWorld world;
   world.CreateScene("Level");
   const auto& wood = database.Load<ResourceId>("ids/resources/wood");
-  auto* gatherer = world.CreateGameObject("Gatherer")->AddComponent<WalletGatherer>();
+  auto* gatherer = world.CreateGameObject("Gatherer")->AddComponent<RecordingGatherer>();
   gatherer->transform().SetPosition({4, 0, 0});
   auto* payout = world.CreateGameObject("Payout")->AddComponent<FlyingResource>();
   payout->Initialize(*gatherer, &wood, 3);
@@ -268,7 +261,7 @@ TEST(FlyingResourceTest, ItHomesOnItsGathererCreditsOnArrivalAndDestroysItselfUn
   auto* late = world.CreateGameObject("Late")->AddComponent<FlyingResource>();
   late->Initialize(*gatherer, &wood, 2);
   world.StepFrames(20, 0.02f);
-  auto* other = world.CreateGameObject("Other")->AddComponent<WalletGatherer>();
+  auto* other = world.CreateGameObject("Other")->AddComponent<RecordingGatherer>();
   world.Destroy(&gatherer->gameObject());
   world.StepFrames(200, 0.02f);
   EXPECT_TRUE(other->credited.empty());
