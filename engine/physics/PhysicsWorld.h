@@ -22,6 +22,7 @@ namespace detail {
 struct ColliderBody;
 struct PairEvent;
 struct PhysicsScene;
+struct RaySet;
 struct TouchingPair;
 }  // namespace detail
 
@@ -85,6 +86,9 @@ class PhysicsWorld final : public WorldSubsystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kMaxDistance,
                std::uint32_t layerMask = LayerMask::kEverything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Whether the overload above would find a hit, without looking for the nearest: static colliders are kept
+  // apart per layer mask until the scene's colliders change, and most static boxes are answered without
+  // Bullet's ray test.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kMaxDistance,
                std::uint32_t layerMask = LayerMask::kEverything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -137,6 +141,7 @@ class PhysicsWorld final : public WorldSubsystem {
 
   void SyncIfAuto();
   void SyncBody(detail::ColliderBody& body);
+  detail::RaySet& RaySetFor(std::uint32_t layerMask, bool hitTriggers);
   void ReaddAll();
   bool ShouldHitTriggers(QueryTriggerInteraction triggers) const;
   void TrackContacts();
