@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/Characters/IEnemyZone.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
-#include "game/Gameplay/MultiZoneEnemyDetector.h"
 
 namespace game {
 
@@ -120,9 +120,13 @@ void EntityManager::RefreshAllBuildingsAfterDataLoad() {
   stronghold->RefreshAfterDataLoad();
 }
 
+void EntityManager::SetStronghold(ITwoPhaseInitializable* value, IEnemyZone* enemyDetector) {
+  stronghold = value;
+  strongholdEnemyDetector = enemyDetector;
+}
+
 const IEnemyZone* EntityManager::GetStrongholdEnemyDetector() const {
-  auto* component = dynamic_cast<engine::Component*>(stronghold.Get());
-  return component != nullptr ? component->GetComponentInChildren<MultiZoneEnemyDetector>(true) : nullptr;
+  return stronghold ? strongholdEnemyDetector.Get() : nullptr;
 }
 
 }  // namespace game

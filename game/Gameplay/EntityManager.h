@@ -44,10 +44,10 @@ class EntityManager : public Manager, public IEntityRegistry {
   void AddResourceGenerationBuilding(IResourceGenerationBuilding* building);
   void RemoveResourceGenerationBuilding(IResourceGenerationBuilding* building);
 
-  // The stronghold is a component taking part in the two-phase start.
+  // The stronghold is a component taking part in the two-phase start; it hands over its enemy detector.
   ITwoPhaseInitializable* GetStronghold() const { return stronghold.Get(); }
-  void SetStronghold(ITwoPhaseInitializable* value) { stronghold = value; }
-  // The MultiZoneEnemyDetector on the stronghold's object or below it.
+  void SetStronghold(ITwoPhaseInitializable* value, IEnemyZone* enemyDetector = nullptr);
+  // The stronghold's enemy detector, while the stronghold is there.
   const IEnemyZone* GetStrongholdEnemyDetector() const override;
 
   // Rebuilds the player-side lists from the loaded scenes, inactive objects included.
@@ -69,6 +69,7 @@ class EntityManager : public Manager, public IEntityRegistry {
   std::vector<engine::Ref<IGatheringBuilding>> GatheringBuildings;
   std::vector<engine::Ref<IResourceGenerationBuilding>> resourceGenerationBuildings;
   engine::Ref<ITwoPhaseInitializable> stronghold;
+  engine::Ref<IEnemyZone> strongholdEnemyDetector;
 };
 
 }  // namespace game
