@@ -1,6 +1,5 @@
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,7 +107,7 @@ TEST_F(RayAnswerTest, AYesOrNoRayAnswersAsTheNearestHitRayDoes) {
                                                            QueryTriggerInteraction::Collide};
   int hits = 0;
   int misses = 0;
-  const int rounds = std::getenv("REDOUBT_RAY_ROUNDS") != nullptr ? std::atoi(std::getenv("REDOUBT_RAY_ROUNDS")) : 6000;
+  constexpr int rounds = 6000;
   for (int i = 0; i < rounds; ++i) {
     // Every so often the crate moves, so the moving set is read where it is now.
     if (i % 1000 == 999) {
