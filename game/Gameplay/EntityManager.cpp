@@ -52,13 +52,17 @@ void EntityManager::SetPlayer(PlayerController* playerController) {
 
 void EntityManager::AddEnemyToList(EnemyController* enemyController) {
   enemies.emplace_back(enemyController);
+  enemyTargetGrid.Add(enemyController);
   onEnemySpawned.Invoke();
 }
 
 void EntityManager::RemoveEnemyFromList(EnemyController* enemyController) {
   const auto it = std::find_if(enemies.begin(), enemies.end(),
                                [&](const engine::Ref<EnemyController>& e) { return e.Get() == enemyController; });
-  if (it != enemies.end()) enemies.erase(it);
+  if (it != enemies.end()) {
+    enemies.erase(it);
+    enemyTargetGrid.Remove(enemyController);
+  }
   onEnemyDied.Invoke();
 }
 

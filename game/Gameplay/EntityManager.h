@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/EnemyTargetGrid.h"
 #include "game/Characters/EntityController.h"
 #include "game/Characters/IEntityRegistry.h"
 #include "game/Characters/PlayerController.h"
@@ -49,6 +50,7 @@ class EntityManager : public Manager, public IEntityRegistry {
   void SetStronghold(ITwoPhaseInitializable* value, IEnemyZone* enemyDetector = nullptr);
   // The stronghold's enemy detector, while the stronghold is there.
   const IEnemyZone* GetStrongholdEnemyDetector() const override;
+  EnemyTargetGrid* GetEnemyTargetGrid() override { return &enemyTargetGrid; }
 
   // Rebuilds the player-side lists from the loaded scenes, inactive objects included.
   void FindAndRegisterAllEntities();
@@ -70,6 +72,7 @@ class EntityManager : public Manager, public IEntityRegistry {
   std::vector<engine::Ref<IResourceGenerationBuilding>> resourceGenerationBuildings;
   engine::Ref<ITwoPhaseInitializable> stronghold;
   engine::Ref<IEnemyZone> strongholdEnemyDetector;
+  EnemyTargetGrid enemyTargetGrid;
 };
 
 }  // namespace game
