@@ -117,6 +117,15 @@ struct NearestTriangle final : btTriangleCallback {
 };
 
 bool SphereTouches(const ColliderBody& b, const Vector3& center, float radius) {
+  const detail::WorldShape& shape = b.world;
+  // An unturned box needs no turning into its frame and back; the arithmetic is the general case's.
+  if (shape.type == ColliderShapeType::Box && shape.rotation == Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {
+    const Vector3 local = center - shape.position;
+    const Vector3 clamped = glm::clamp(local, -shape.halfExtents, shape.halfExtents);
+    if (clamped == local) return true;
+    const Vector3 q = shape.position + clamped;
+    return glm::dot(q - center, q - center) <= radius * radius;
+  }
   if (b.world.type == ColliderShapeType::Mesh) {
     const auto* mesh = static_cast<const btBvhTriangleMeshShape*>(b.shape.get());
     if (mesh == nullptr) return false;
