@@ -7,8 +7,8 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
+#include "bench/BareWorld.h"
 #include "bench/BaselineRatio.h"
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
@@ -260,21 +260,18 @@ class Floor {
     const float targetExtents[3] = {2.0f, 4.0f, 2.0f};
     query->findNearestPoly(gate, targetExtents, &filter, &gateRef, gatePoint);
 
-    world.setGravity(btVector3(0, -9.81f, 0));
     for (const Block& block : Blocks()) {
-      auto& shape = shapes.emplace_back(
-          std::make_unique<btBoxShape>(btVector3(block.size.x * 0.5f, block.size.y * 0.5f, block.size.z * 0.5f)));
-      AddBody(*shape, block.position, false);
+      physics.Add(
+          std::make_unique<btBoxShape>(btVector3(block.size.x * 0.5f, block.size.y * 0.5f, block.size.z * 0.5f)),
+          block.position, 0.0f);
     }
-    capsule = std::make_unique<btCapsuleShape>(0.5f, 1.0f);
     for (int i = 0; i < count; ++i) {
       starts.push_back(Start(i, count));
-      walkers.push_back(&AddBody(*capsule, starts.back(), true));
+      walkers.push_back(&physics.AddKinematic(capsule, starts.back()));
     }
     SendOff();
   }
   ~Floor() {
-    for (auto& body : bodies) world.removeRigidBody(body.get());
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
   }
@@ -288,7 +285,7 @@ class Floor {
       walkers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at[0], at[1], at[2])));
     }
     for (accumulated += kFrame; accumulated >= kFixedStep; accumulated -= kFixedStep) {
-      world.stepSimulation(kFixedStep, 0, kFixedStep);
+      physics.world.stepSimulation(kFixedStep, 0, kFixedStep);
     }
     if (++frame == kFramesPerWalk) {
       frame = 0;
@@ -298,18 +295,6 @@ class Floor {
 
  private:
   static constexpr float kFixedStep = 0.02f;
-
-  btRigidBody& AddBody(btCollisionShape& shape, const Vector3& at, bool kinematic) {
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
-    auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));
-    if (kinematic) {
-      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      body->setActivationState(DISABLE_DEACTIVATION);
-    }
-    world.addRigidBody(body.get());
-    return *body;
-  }
 
   // Every agent back at its start, heading for the gate.
   void SendOff() {
@@ -336,14 +321,9 @@ class Floor {
   std::vector<int> indices;
   std::vector<Vector3> starts;
 
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::unique_ptr<btCollisionShape> capsule;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  // Before the world, which goes first.
+  btCapsuleShape capsule{0.5f, 1.0f};
+  bench::BareWorld physics;
   std::vector<btRigidBody*> walkers;
   float accumulated = 0.0f;
   int frame = 0;

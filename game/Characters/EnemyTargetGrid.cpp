@@ -38,7 +38,7 @@ void EnemyTargetGrid::Add(EnemyController* enemy) {
   slot.order = nextOrder_++;
   // Placed at the next layout; until then every question sees it.
   everywhere_.push_back(static_cast<std::uint32_t>(slots_.size() - 1));
-  if (enemy != nullptr) ReadPoints(slot);
+  if (enemy != nullptr) ReadPoints(slot, *enemy);
 }
 
 void EnemyTargetGrid::Remove(EnemyController* enemy) {
@@ -51,9 +51,8 @@ void EnemyTargetGrid::Remove(EnemyController* enemy) {
   }
 }
 
-void EnemyTargetGrid::ReadPoints(Slot& slot) {
-  EntityController* enemy = slot.enemy.Get();
-  IDamageable* health = enemy != nullptr ? enemy->GetBaseHealthController() : nullptr;
+void EnemyTargetGrid::ReadPoints(Slot& slot, EntityController& enemy) {
+  IDamageable* health = enemy.GetBaseHealthController();
   if (health == nullptr) {
     slot.points.clear();
     slot.pointTransforms.clear();
@@ -61,7 +60,12 @@ void EnemyTargetGrid::ReadPoints(Slot& slot) {
   }
   std::vector<engine::Transform*> now = health->GetAttackTargets();
   std::erase(now, nullptr);
-  if (now == slot.pointTransforms) return;
+  // The same points behind the same handles (a point destroyed and another made where it was is new).
+  const bool same =
+      now == slot.pointTransforms &&
+      std::equal(now.begin(), now.end(), slot.points.begin(),
+                 [](engine::Transform* t, const engine::Ref<engine::Transform>& r) { return r.Get() == t; });
+  if (same) return;
   slot.pointTransforms = std::move(now);
   slot.points.assign(slot.pointTransforms.begin(), slot.pointTransforms.end());
 }
@@ -74,6 +78,7 @@ bool EnemyTargetGrid::Near(const Slot& slot, const engine::Vector3& origin, floa
 
 void EnemyTargetGrid::LayOut(std::int64_t frame) {
   laidOutFrame_ = frame;
+  // The frame's one life check of each enemy.
   std::erase_if(slots_, [](const Slot& slot) { return slot.removed || !slot.enemy; });
   everywhere_.clear();
   largestReach_ = 0.0f;
@@ -82,9 +87,10 @@ void EnemyTargetGrid::LayOut(std::int64_t frame) {
   bool any = false;
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = slots_[i];
-    const engine::Transform& anchor = slot.enemy->transform();
+    EntityController& enemy = *slot.enemy.Get();
+    const engine::Transform& anchor = enemy.transform();
     slot.anchor = anchor.position();
-    ReadPoints(slot);
+    ReadPoints(slot, enemy);
     slot.reach = 0.0f;
     for (engine::Transform* point : slot.pointTransforms) slot.reach = std::max(slot.reach, ReachOf(anchor, point));
     if (!std::isfinite(slot.reach) || !Finite(slot.anchor)) {

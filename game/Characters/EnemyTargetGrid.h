@@ -49,7 +49,7 @@ class EnemyTargetGrid {
  private:
   void LayOut(std::int64_t frame);
   bool Near(const Slot& slot, const engine::Vector3& origin, float reach) const;
-  static void ReadPoints(Slot& slot);
+  static void ReadPoints(Slot& slot, EntityController& enemy);
 
   std::vector<Slot> slots_;
   std::uint32_t nextOrder_ = 0;
