@@ -86,9 +86,9 @@ class PhysicsWorld final : public WorldSubsystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kMaxDistance,
                std::uint32_t layerMask = LayerMask::kEverything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // Whether the overload above would find a hit, without looking for the nearest: static colliders are kept
-  // apart per layer mask until the scene's colliders change, and most static boxes are answered without
-  // Bullet's ray test.
+  // Whether the overload above would find a hit, without looking for the nearest. The static colliders of a
+  // layer mask are kept apart until one of its layers changes, and Bullet's ray test runs on one only where its
+  // answer is not already certain (the segment stays clear of it, or the cast's first step settles it).
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kMaxDistance,
                std::uint32_t layerMask = LayerMask::kEverything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
