@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "game/Characters/EnemyController.h"
+#include "game/Characters/EntityController.h"
 #include "game/Characters/IDamageable.h"
 
 namespace game {
@@ -32,7 +32,7 @@ float ReachOf(const engine::Transform& anchor, engine::Transform* point) {
 
 }  // namespace
 
-void EnemyTargetGrid::Add(EnemyController* enemy) {
+void EnemyTargetGrid::Add(EntityController* enemy) {
   Slot& slot = slots_.emplace_back();
   slot.enemy = enemy;
   slot.order = nextOrder_++;
@@ -41,10 +41,9 @@ void EnemyTargetGrid::Add(EnemyController* enemy) {
   if (enemy != nullptr) ReadPoints(slot, *enemy);
 }
 
-void EnemyTargetGrid::Remove(EnemyController* enemy) {
-  const EntityController* entity = enemy;
+void EnemyTargetGrid::Remove(EntityController* enemy) {
   for (Slot& slot : slots_) {
-    if (!slot.removed && slot.enemy.Get() == entity) {
+    if (!slot.removed && slot.enemy.Get() == enemy) {
       slot.removed = true;
       return;
     }

@@ -13,7 +13,6 @@ class Transform;
 
 namespace game {
 
-class EnemyController;
 class EntityController;
 
 // The level's enemies, in the registry's order, on a grid over the ground, so an attacker asks only for those
@@ -37,8 +36,8 @@ class EnemyTargetGrid {
   };
 
   // The registry's list changed: an enemy appended, or the first occurrence of one removed.
-  void Add(EnemyController* enemy);
-  void Remove(EnemyController* enemy);
+  void Add(EntityController* enemy);
+  void Remove(EntityController* enemy);
 
   // Every enemy whose attack points may lie within `reach` of `origin`, each once, in no particular order;
   // false (and nothing visited) when the grid cannot answer that: the origin or the reach is not a number.
