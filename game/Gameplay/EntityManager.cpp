@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "game/Characters/IEnemyZone.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
 
 namespace game {
@@ -124,7 +123,7 @@ void EntityManager::RefreshAllBuildingsAfterDataLoad() {
   stronghold->RefreshAfterDataLoad();
 }
 
-void EntityManager::SetStronghold(ITwoPhaseInitializable* value, IEnemyZone* enemyDetector) {
+void EntityManager::SetStronghold(ITwoPhaseInitializable* value, MultiZoneEnemyDetector* enemyDetector) {
   stronghold = value;
   strongholdEnemyDetector = enemyDetector;
 }

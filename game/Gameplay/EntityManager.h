@@ -11,6 +11,7 @@
 #include "game/Characters/PlayerController.h"
 #include "game/Gameplay/IGatheringBuilding.h"
 #include "game/Gameplay/IResourceGenerationBuilding.h"
+#include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Generic/Manager.h"
 #include "game/SaveSystem/ITwoPhaseInitializable.h"
 
@@ -47,7 +48,7 @@ class EntityManager : public Manager, public IEntityRegistry {
 
   // The stronghold is a component taking part in the two-phase start; it hands over its enemy detector.
   ITwoPhaseInitializable* GetStronghold() const { return stronghold.Get(); }
-  void SetStronghold(ITwoPhaseInitializable* value, IEnemyZone* enemyDetector = nullptr);
+  void SetStronghold(ITwoPhaseInitializable* value, MultiZoneEnemyDetector* enemyDetector = nullptr);
   // The stronghold's enemy detector, while the stronghold is there.
   const IEnemyZone* GetStrongholdEnemyDetector() const override;
   EnemyTargetGrid* GetEnemyTargetGrid() override { return &enemyTargetGrid; }
@@ -71,7 +72,7 @@ class EntityManager : public Manager, public IEntityRegistry {
   std::vector<engine::Ref<IGatheringBuilding>> GatheringBuildings;
   std::vector<engine::Ref<IResourceGenerationBuilding>> resourceGenerationBuildings;
   engine::Ref<ITwoPhaseInitializable> stronghold;
-  engine::Ref<IEnemyZone> strongholdEnemyDetector;
+  engine::Ref<MultiZoneEnemyDetector> strongholdEnemyDetector;
   EnemyTargetGrid enemyTargetGrid;
 };
 
