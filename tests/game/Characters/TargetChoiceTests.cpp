@@ -39,7 +39,7 @@ class RecordingProfile : public DamageProfile {
   }
 };
 
-// What the full walk of the specification decides for one attacker at one moment: every candidate point
+// What the full walk decides for one attacker at one moment, done the plain way: every candidate point
 // measured from the attacker, sorted farthest first with ties in gathering order, sight by the nearest-hit ray
 // and only where the walk reads it; the main target, and the entry each attack fires at.
 struct FullWalk {
