@@ -73,10 +73,14 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_report_aggregates_only only the aggregates come; their medians stand in for the runs.
+    const bool aggregatesOnly =
+        std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.run_type == Run::RT_Iteration; });
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      if (run.error_occurred) continue;
+      if (aggregatesOnly ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration) continue;
       if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
-        Paired& paired = paired_[run.benchmark_name()];
+        Paired& paired = paired_[run.run_name.str()];
         paired.engine.push_back(run.counters.at("engine_s").value);
         paired.baseline.push_back(run.counters.at("baseline_s").value);
         paired.ratio.push_back(ratio->second.value);
@@ -84,7 +88,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
         continue;
       }
       const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      times_[run.benchmark_name()].push_back(seconds);
+      times_[run.run_name.str()].push_back(seconds);
     }
   }
 

@@ -4,8 +4,11 @@
 #include <type_traits>
 #include <vector>
 
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BareWorld.h"
 #include "bench/BaselineRatio.h"
 #include "engine/EngineModule.h"
 #include "engine/assets/AssetDatabase.h"
@@ -44,23 +47,37 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTowers = 100;
 // Agents are sent back to their starts this often, so the measurement stays on walking enemies.
 constexpr int kFramesPerWalk = 900;
+// Frames played before measuring: by then the enemies are among the towers, the nearest at the gate.
+constexpr int kWarmUpFrames = 450;
 
-// The shipped layers; a 120 x 120 m floor with a ring of short walls around the middle, on "Environment".
-void BuildLevel(engine::World& world, engine::AssetDatabase& database) {
-  engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
-  const int environment = world.Subsystem<engine::WorldSettings>().NameToLayer("Environment");
-  auto box = [&](const Vector3& position, const Vector3& size) {
-    engine::GameObject* go = world.CreateGameObject("Block");
-    go->SetLayer(environment);
-    go->transform().SetPosition(position);
-    go->AddComponent<engine::BoxCollider>()->SetSize(size);
-  };
-  box(Vector3(0.0f, -0.5f, 0.0f), Vector3(120.0f, 1.0f, 120.0f));
+// A 120 x 120 m floor with a ring of short walls around the middle.
+struct Block {
+  Vector3 position;
+  Vector3 size;
+};
+
+std::vector<Block> Blocks() {
+  std::vector<Block> blocks = {{Vector3(0.0f, -0.5f, 0.0f), Vector3(120.0f, 1.0f, 120.0f)}};
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * 0.785398f;
-    box(Vector3(30.0f * std::cos(a), 1.0f, 30.0f * std::sin(a)), Vector3(6.0f, 2.0f, 6.0f));
+    blocks.push_back({Vector3(30.0f * std::cos(a), 1.0f, 30.0f * std::sin(a)), Vector3(6.0f, 2.0f, 6.0f)});
   }
-  world.Subsystem<engine::NavMesh>().Bake();
+  return blocks;
+}
+
+// The shipped layers and the blocks on "Environment", with a navigation mesh for `agents` agents.
+void BuildLevel(engine::World& world, engine::AssetDatabase& database, int agents) {
+  engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
+  const int environment = world.Subsystem<engine::WorldSettings>().NameToLayer("Environment");
+  for (const Block& block : Blocks()) {
+    engine::GameObject* go = world.CreateGameObject("Block");
+    go->SetLayer(environment);
+    go->transform().SetPosition(block.position);
+    go->AddComponent<engine::BoxCollider>()->SetSize(block.size);
+  }
+  engine::NavMeshBuildSettings settings;
+  settings.maxAgents = agents;
+  world.Subsystem<engine::NavMesh>().Bake(settings);
 }
 
 Vector3 Start(int i, int count) {
@@ -73,7 +90,7 @@ Vector3 Start(int i, int count) {
 class Battle {
  public:
   explicit Battle(int enemies) {
-    BuildLevel(world, database);
+    BuildLevel(world, database, enemies);
     const int enemyLayer = world.Subsystem<engine::WorldSettings>().NameToLayer("Enemy");
     entityManager = world.CreateGameObject("Entities")->AddComponent<game::EntityManager>();
     engine::ContainerBuilder builder(world);
@@ -92,11 +109,11 @@ class Battle {
     gate = &Spawn<game::PlayerOwnedUnitController>("Gate", *towerStats, Vector3(0.0f), [](engine::GameObject&) {});
     for (int i = 0; i < kTowers; ++i) {
       const Vector3 at(-18.0f + 4.0f * static_cast<float>(i % 10), 0.0f, -18.0f + 4.0f * static_cast<float>(i / 10));
-      Spawn<game::PlayerOwnedUnitController>("Tower", *towerStats, at, [&](engine::GameObject& go) {
+      towers.push_back(&Spawn<game::PlayerOwnedUnitController>("Tower", *towerStats, at, [&](engine::GameObject& go) {
         auto* attacks = go.AddComponent<game::PlayerAttackController>();
         attacks->attacks.emplace_back(towerAttack.get());
         go.AddComponent<game::MovementController>()->attackController = attacks;
-      });
+      }));
     }
     for (int i = 0; i < enemies; ++i) {
       starts.push_back(Start(i, enemies));
@@ -126,6 +143,20 @@ class Battle {
       frame = 0;
       for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->Warp(starts[i]);
     }
+  }
+
+  const engine::NavMesh& navMesh() const { return world.Subsystem<engine::NavMesh>(); }
+  const engine::NavMeshAgent& agent(std::size_t i) const { return *agents[i]; }
+
+  // What the frame did, so a run shows the battle was fought: towers with a target, enemies walking.
+  void Count(benchmark::State& state) const {
+    int engaged = 0;
+    for (const game::PlayerOwnedUnitController* tower : towers)
+      engaged += tower->AttackController()->CurrentMainTarget() ? 1 : 0;
+    int walking = 0;
+    for (const engine::NavMeshAgent* a : agents) walking += glm::length(a->velocity()) > 0.1f ? 1 : 0;
+    state.counters["towers_engaged"] = engaged;
+    state.counters["enemies_walking"] = walking;
   }
 
  private:
@@ -180,31 +211,82 @@ class Battle {
   std::unique_ptr<game::BaseCharacterStats> enemyStats;
   std::unique_ptr<game::BaseCharacterStats> towerStats;
   game::PlayerOwnedUnitController* gate = nullptr;
+  std::vector<game::PlayerOwnedUnitController*> towers;
   std::vector<engine::NavMeshAgent*> agents;
   std::vector<Vector3> starts;
   int frame = 0;
 };
 
-// The same walk with the engine's agents alone: no targeting, no attacks, no towers.
-class Walk {
+// The floor under a combat frame: what a program written straight on Detour and Bullet would do for the same
+// enemies. A Detour crowd on the battle's own mesh, its agents made as the engine makes the enemies' (same
+// radius, speed, acceleration, avoidance), walking from the same starts to the gate and sent back as often;
+// and a Bullet world with the same blocks and one kinematic capsule per agent, moved to its agent each frame
+// and stepped every 0.02 s of the frames. No targeting, no attacks, no components.
+class Floor {
  public:
-  explicit Walk(int count) {
-    BuildLevel(world, database);
+  Floor(const Battle& battle, int count) : crowd(dtAllocCrowd()), query(dtAllocNavMeshQuery()) {
+    const engine::NavMesh::DetourView detour = battle.navMesh().detour();
+    filter = *detour.filter;
+    halfExtents[0] = detour.halfExtents.x;
+    halfExtents[1] = detour.halfExtents.y;
+    halfExtents[2] = detour.halfExtents.z;
+    query->init(detour.mesh, 4096);
+    crowd->init(count, 1.0f, const_cast<dtNavMesh*>(detour.mesh));
+    // The engine's four avoidance levels.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+      avoidance.velBias = 0.5f;
+      avoidance.adaptiveDivs = levels[i][0];
+      avoidance.adaptiveRings = levels[i][1];
+      avoidance.adaptiveDepth = levels[i][2];
+      crowd->setObstacleAvoidanceParams(i, &avoidance);
+    }
+    const engine::NavMeshAgent& like = battle.agent(0);
+    params.radius = like.radius();
+    params.height = like.height();
+    params.maxAcceleration = like.acceleration();
+    params.maxSpeed = like.speed();
+    params.pathOptimizationRange = like.radius() * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    const bool avoids = like.obstacleAvoidanceType() != engine::ObstacleAvoidanceType::NoObstacleAvoidance;
+    if (avoids) {
+      params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+      params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(like.obstacleAvoidanceType()) - 1);
+    }
+    params.collisionQueryRange = avoids ? like.radius() * 12.0f : 0.001f;
+    const float gate[3] = {0.0f, 0.0f, 0.0f};
+    const float targetExtents[3] = {2.0f, 4.0f, 2.0f};
+    query->findNearestPoly(gate, targetExtents, &filter, &gateRef, gatePoint);
+
+    for (const Block& block : Blocks()) {
+      physics.Add(
+          std::make_unique<btBoxShape>(btVector3(block.size.x * 0.5f, block.size.y * 0.5f, block.size.z * 0.5f)),
+          block.position, 0.0f);
+    }
     for (int i = 0; i < count; ++i) {
-      engine::GameObject* go = world.CreateGameObject("Agent");
       starts.push_back(Start(i, count));
-      go->transform().SetPosition(starts.back());
-      auto* agent = go->AddComponent<engine::NavMeshAgent>();
-      agent->SetRadius(0.4f);
-      agent->SetSpeed(3.0f);
-      agent->SetStoppingDistance(1.5f);
-      agents.push_back(agent);
+      walkers.push_back(&physics.AddKinematic(capsule, starts.back()));
     }
     SendOff();
   }
+  ~Floor() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+  }
+  Floor(const Floor&) = delete;
+  Floor& operator=(const Floor&) = delete;
 
   void Step() {
-    world.Step(kFrame);
+    crowd->update(kFrame, nullptr);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      const float* at = crowd->getAgent(indices[i])->npos;
+      walkers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at[0], at[1], at[2])));
+    }
+    for (accumulated += kFrame; accumulated >= kFixedStep; accumulated -= kFixedStep) {
+      physics.world.stepSimulation(kFixedStep, 0, kFixedStep);
+    }
     if (++frame == kFramesPerWalk) {
       frame = 0;
       SendOff();
@@ -212,45 +294,78 @@ class Walk {
   }
 
  private:
+  static constexpr float kFixedStep = 0.02f;
+
+  // Every agent back at its start, heading for the gate.
   void SendOff() {
-    for (std::size_t i = 0; i < agents.size(); ++i) {
-      agents[i]->Warp(starts[i]);
-      agents[i]->SetDestination(Vector3(0.0f));
+    for (const int index : indices) crowd->removeAgent(index);
+    indices.clear();
+    for (const Vector3& start : starts) {
+      const float at[3] = {start.x, start.y, start.z};
+      dtPolyRef ref = 0;
+      float nearest[3];
+      query->findNearestPoly(at, halfExtents, &filter, &ref, nearest);
+      const int index = crowd->addAgent(nearest, &params);
+      crowd->requestMoveTarget(index, gateRef, gatePoint);
+      indices.push_back(index);
     }
   }
 
-  engine::AssetDatabase database{REDOUBT_ASSETS_DIR, game::GameContent()};
-  engine::EngineWorld world;
-  std::vector<engine::NavMeshAgent*> agents;
+  dtCrowd* crowd;
+  dtNavMeshQuery* query;
+  dtQueryFilter filter;
+  float halfExtents[3] = {};
+  dtCrowdAgentParams params{};
+  dtPolyRef gateRef = 0;
+  float gatePoint[3] = {};
+  std::vector<int> indices;
   std::vector<Vector3> starts;
+
+  // Before the world, which goes first.
+  btCapsuleShape capsule{0.5f, 1.0f};
+  bench::BareWorld physics;
+  std::vector<btRigidBody*> walkers;
+  float accumulated = 0.0f;
   int frame = 0;
 };
 
+constexpr const char* kFloorName = "raw Detour crowd and raw Bullet step of the same bodies";
+
 void BM_CombatFrame(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)));
+  for (int i = 0; i < kWarmUpFrames; ++i) battle.Step();
   for (auto _ : state) battle.Step();
+  battle.Count(state);
 }
-BENCHMARK(BM_CombatFrame)->ArgName("enemies")->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombatFrame)->ArgName("enemies")->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-void BM_NavigationFrame(benchmark::State& state) {
-  Walk walk(static_cast<int>(state.range(0)));
-  for (auto _ : state) walk.Step();
+// The floor on its own (its crowd walks the battle's mesh, so the battle is built for it and left standing).
+void BM_FloorFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Battle battle(count);
+  Floor floor(battle, count);
+  for (int i = 0; i < kWarmUpFrames; ++i) floor.Step();
+  for (auto _ : state) floor.Step();
 }
-BENCHMARK(BM_NavigationFrame)->ArgName("enemies")->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrame)->ArgName("enemies")->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // Both side by side, one frame of each per iteration: the ratio that holds up on a busy machine.
 void BM_CombatFramePaired(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Battle battle(count);
-  Walk walk(count);
+  Floor floor(battle, count);
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    battle.Step();
+    floor.Step();
+  }
   bench::RunPaired(
-      state, "the same agents walking without targeting", [&] { battle.Step(); }, [&] { walk.Step(); });
+      state, kFloorName, [&] { battle.Step(); }, [&] { floor.Step(); });
+  battle.Count(state);
 }
-BENCHMARK(BM_CombatFramePaired)->ArgName("enemies")->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombatFramePaired)->ArgName("enemies")->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithBaselines(
-      argc, argv, {{"BM_CombatFrame", "BM_NavigationFrame", "the same agents walking without targeting"}});
+  return bench::RunWithBaselines(argc, argv, {{"BM_CombatFrame", "BM_FloorFrame", kFloorName}});
 }

@@ -62,7 +62,11 @@ void BM_FirstWorldRun(benchmark::State& state) {
     host->Start();
     const app::AutopilotResult result = app::Autopilot(host->world(), {}).Run();
     measured += std::chrono::duration<double>(Clock::now() - start).count();
-    if (result.outcome != app::AutopilotResult::Outcome::Victory) state.SkipWithError("the autopilot did not win");
+    // A skipped benchmark must not pause or resume its timer any more; leave the loop instead.
+    if (result.outcome != app::AutopilotResult::Outcome::Victory) {
+      state.SkipWithError("the autopilot did not win");
+      break;
+    }
     simulated += static_cast<double>(result.frames) * app::InputScript::kFrameStep;
     state.PauseTiming();
     auto idle = MakeHost(FreshDataDirectory(std::to_string(run++)));
@@ -71,6 +75,7 @@ void BM_FirstWorldRun(benchmark::State& state) {
     baseline += std::chrono::duration<double>(Clock::now() - start).count();
     state.ResumeTiming();
   }
+  if (state.error_occurred()) return;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["sim_s_per_wall_s"] = simulated / measured;
   state.counters["idle_sim_s_per_wall_s"] = simulated / baseline;

@@ -2,12 +2,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/BareWorld.h"
 #include "bench/BaselineRatio.h"
 #include "engine/EngineModule.h"
 #include "engine/core/GameObject.h"
@@ -22,45 +24,10 @@
 
 namespace {
 
+using bench::BareWorld;
 using engine::Vector3;
 
 constexpr float kStep = 0.02f;
-
-// ---- the same scenes in a bare Bullet world ----
-
-struct BareWorld {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-  BareWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
-  ~BareWorld() {
-    for (auto& body : bodies) world.removeRigidBody(body.get());
-  }
-
-  // Static for mass 0. The layer goes in the user index, as a bare program would keep it.
-  btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, const Vector3& position, float mass, int layer = 0) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform =
-        btTransform(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z));
-    // The engine's angular drag default of 0.05 per second, as damping.
-    if (mass > 0) info.m_angularDamping = static_cast<btScalar>(1.0 - std::exp(-0.05));
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setUserIndex(layer);
-    // The engine keeps moving bodies awake; so does this world.
-    if (mass > 0) body->setActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(body.get());
-    shapes.push_back(std::move(shape));
-    bodies.push_back(std::move(body));
-    return *bodies.back();
-  }
-};
 
 // ---- physics step: N spheres resting on a ground box ----
 
@@ -186,7 +153,7 @@ void OverlapFrame(engine::PhysicsWorld& physics, long long& found) {
 
 // Bare Bullet: the broad phase's box test, the layer from the user index, then the exact sphere test.
 struct BareOverlap final : btBroadphaseAabbCallback {
-  Vector3 center;
+  btVector3 center;
   float radius = 0.0f;
   int layerMask = 0;
   btCollisionObject** out = nullptr;
@@ -197,7 +164,7 @@ struct BareOverlap final : btBroadphaseAabbCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if ((layerMask & (1 << object->getUserIndex())) == 0 || count == capacity) return true;
     const btTransform& pose = object->getWorldTransform();
-    const btVector3 c(center.x, center.y, center.z);
+    const btVector3& c = center;
     const btCollisionShape* shape = object->getCollisionShape();
     btVector3 closest;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -217,19 +184,113 @@ struct BareOverlap final : btBroadphaseAabbCallback {
   }
 };
 
-void BareOverlapFrame(BareWorld& bare, long long& found) {
-  std::array<btCollisionObject*, 50> buffer{};
+// A frame's queries straight on a broad phase: each point's box, and a fresh `Query` callback asking for
+// layer 7 into a 50-slot buffer.
+template <class Query>
+void BroadphaseOverlapFrame(btBroadphaseInterface& broadphase, long long& found) {
+  std::array<std::remove_pointer_t<decltype(Query::out)>, 50> buffer{};
   for (const Vector3& c : Scene().points) {
-    BareOverlap query;
-    query.center = c;
+    Query query;
+    query.center = btVector3(c.x, c.y, c.z);
     query.radius = 3.0f;
     query.layerMask = 1 << 7;
     query.out = buffer.data();
     query.capacity = static_cast<int>(buffer.size());
-    bare.broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f),
-                             btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f), query);
+    broadphase.aabbTest(btVector3(c.x - 3.0f, c.y - 3.0f, c.z - 3.0f), btVector3(c.x + 3.0f, c.y + 3.0f, c.z + 3.0f),
+                        query);
     found += query.count;
   }
+}
+
+void BareOverlapFrame(BareWorld& bare, long long& found) {
+  BroadphaseOverlapFrame<BareOverlap>(bare.broadphase, found);
+}
+
+// The lean baseline: the same colliders as proxies of a bare Dbvt broad phase, each pointing at its own
+// record (shape, where it is, its layer), and a callback that runs the exact sphere-against-sphere or
+// sphere-against-box test on the squared distance and keeps what touches, as a program written straight on
+// Bullet would. No world, no bodies, no order.
+struct RawOverlapScene {
+  struct Record {
+    bool box;
+    int layer;
+    btTransform pose;
+    btVector3 halfExtents;  // box
+    btScalar radius;        // sphere
+  };
+  btDbvtBroadphase broadphase;
+  std::vector<Record> records;
+
+  RawOverlapScene() {
+    const QueryScene& scene = Scene();
+    records.reserve(scene.items.size() + 1);
+    Add({true, 0, btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)),
+         btVector3(100.0f, 0.5f, 100.0f), 0});
+    for (const QueryScene::Item& item : scene.items) {
+      const btTransform pose(btQuaternion::getIdentity(), btVector3(item.position.x, item.position.y, item.position.z));
+      Add({item.box, item.layer, pose, btVector3(0.5f, 1.0f, 0.5f), 0.5f});
+    }
+  }
+
+  void Add(const Record& record) {
+    records.push_back(record);
+    Record& r = records.back();
+    const btVector3 reach = r.box ? r.halfExtents : btVector3(r.radius, r.radius, r.radius);
+    broadphase.createProxy(r.pose.getOrigin() - reach, r.pose.getOrigin() + reach, BOX_SHAPE_PROXYTYPE, &r, 1, -1,
+                           nullptr);
+  }
+};
+
+struct RawOverlap final : btBroadphaseAabbCallback {
+  btVector3 center;
+  btScalar radius = 0;
+  int layerMask = 0;
+  const RawOverlapScene::Record** out = nullptr;
+  int capacity = 0;
+  int count = 0;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto& r = *static_cast<const RawOverlapScene::Record*>(proxy->m_clientObject);
+    if ((layerMask & (1 << r.layer)) == 0 || count == capacity) return true;
+    bool touches = false;
+    if (r.box) {
+      const btVector3 local = r.pose.invXform(center);
+      btVector3 clamped = local;
+      clamped.setMax(-r.halfExtents);
+      clamped.setMin(r.halfExtents);
+      touches = (local - clamped).length2() <= radius * radius;
+    } else {
+      const btScalar reach = radius + r.radius;
+      touches = (center - r.pose.getOrigin()).length2() <= reach * reach;
+    }
+    if (touches) out[count++] = &r;
+    return true;
+  }
+};
+
+void RawOverlapFrame(RawOverlapScene& raw, long long& found) {
+  BroadphaseOverlapFrame<RawOverlap>(raw.broadphase, found);
+}
+
+void RawQueries(benchmark::State& state) {
+  RawOverlapScene raw;
+  long long found = 0;
+  for (auto _ : state) RawOverlapFrame(raw, found);
+  state.counters["hits/query"] = static_cast<double>(found) / (static_cast<double>(state.iterations()) * 1000.0);
+}
+
+// The engine's overlap queries and the lean baseline interleaved; both must find as many colliders.
+void OverlapSphereRawPaired(benchmark::State& state) {
+  engine::EngineWorld world;
+  Scene().Build(world);
+  engine::PhysicsWorld& physics = world.Subsystem<engine::PhysicsWorld>();
+  RawOverlapScene raw;
+  long long engineFound = 0;
+  long long rawFound = 0;
+  bench::RunPaired(
+      state, "raw broad-phase box test and exact sphere tests", [&] { OverlapFrame(physics, engineFound); },
+      [&] { RawOverlapFrame(raw, rawFound); });
+  if (engineFound != rawFound) state.SkipWithError("the engine and the raw queries found different numbers");
 }
 
 // 1,000 overlap-sphere queries per frame. Nothing moves, so nothing needs syncing: BM_SyncTransforms is the
@@ -280,6 +341,8 @@ BENCHMARK_CAPTURE(BareQueries, OverlapSphereBareBullet, BareOverlapFrame, "hits/
 BENCHMARK_CAPTURE(PairedQueries, OverlapSpherePaired, OverlapFrame, BareOverlapFrame,
                   "bare broad phase plus exact test", true)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawQueries)->Name("RawQueries/OverlapSphereRawBroadphase")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OverlapSphereRawPaired)->Name("PairedQueries/OverlapSphereRawPaired")->Unit(benchmark::kMicrosecond);
 
 // What a frame's explicit sync of the 1,000 unmoved colliders costs (a bare Bullet world has no Transforms).
 void BM_SyncTransforms(benchmark::State& state) {
@@ -355,5 +418,7 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_PhysicsStep", "BM_PhysicsStepBareBullet", "the same bodies in a bare Bullet world"},
        {"EngineQueries/OverlapSphere", "BareQueries/OverlapSphereBareBullet", "bare broad phase plus exact test"},
+       {"EngineQueries/OverlapSphere", "RawQueries/OverlapSphereRawBroadphase",
+        "raw broad-phase box test and exact sphere tests"},
        {"EngineQueries/Raycast", "BareQueries/RaycastBareBullet", "bare Bullet ray test"}});
 }

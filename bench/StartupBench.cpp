@@ -94,20 +94,35 @@ int RunGame(const std::string& frames, const std::filesystem::path& data) {
 
 // The whole process, `redoubt --headless` to the main menu, beside the same process running no frame.
 void BM_StartupToMainMenuProcess(benchmark::State& state) {
+  const std::string binary = std::string(REDOUBT_BINARY_DIR) + "/redoubt";
+  if (::access(binary.c_str(), X_OK) != 0) {
+    state.SkipWithError(("no game binary at " + binary + ": build the redoubt target first").c_str());
+    return;
+  }
   const std::string frames = std::to_string(FramesToMenu());
   int run = 1000;
   double measured = 0.0;
   double baseline = 0.0;
   for (auto _ : state) {
     auto start = Clock::now();
-    if (RunGame(frames, FreshDataDirectory(run++)) != 0) state.SkipWithError("redoubt failed");
+    const int status = RunGame(frames, FreshDataDirectory(run++));
     measured += std::chrono::duration<double>(Clock::now() - start).count();
+    // A skipped benchmark must not pause or resume its timer any more; leave the loop instead.
+    if (status != 0) {
+      state.SkipWithError(("redoubt exited with " + std::to_string(status)).c_str());
+      break;
+    }
     state.PauseTiming();
     start = Clock::now();
-    if (RunGame("0", FreshDataDirectory(run++)) != 0) state.SkipWithError("redoubt failed");
+    const int idleStatus = RunGame("0", FreshDataDirectory(run++));
     baseline += std::chrono::duration<double>(Clock::now() - start).count();
     state.ResumeTiming();
+    if (idleStatus != 0) {
+      state.SkipWithError(("redoubt running no frame exited with " + std::to_string(idleStatus)).c_str());
+      break;
+    }
   }
+  if (state.error_occurred()) return;
   state.counters["baseline_ms"] = benchmark::Counter(baseline * 1e3 / static_cast<double>(state.iterations()));
   state.counters["ratio_to_baseline"] = measured / baseline;
 }

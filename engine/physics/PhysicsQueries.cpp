@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -11,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/ColliderBody.h"
 #include "engine/physics/detail/PhysicsScene.h"
+#include "engine/physics/detail/RaySet.h"
 
 namespace engine {
 namespace {
@@ -57,7 +59,10 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     // The default sub-simplex cast is off by up to a centimetre on capsules.
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (movingOnly && static_cast<const btCollisionObject*>(proxy->m_clientObject)->isStaticObject()) return false;
+    return filter.Accepts(proxy);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const ColliderBody* b = BodyOf(result.m_collisionObject);
     // A ray that starts inside a collider does not report it.
@@ -66,7 +71,13 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
   }
   const QueryFilter& filter;
   Vector3 origin;
+  // Static colliders answered elsewhere.
+  bool movingOnly = false;
 };
+
+// Moving colliders a yes-or-no ray tests one by one; more than this and the broad phase walks them.
+constexpr std::size_t kMoversTestedInTurn = 16;
+constexpr std::size_t kRaySetsKept = 8;
 
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
@@ -106,6 +117,15 @@ struct NearestTriangle final : btTriangleCallback {
 };
 
 bool SphereTouches(const ColliderBody& b, const Vector3& center, float radius) {
+  const detail::WorldShape& shape = b.world;
+  // An unturned box needs no turning into its frame and back; the arithmetic is the general case's.
+  if (shape.type == ColliderShapeType::Box && shape.rotation == Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {
+    const Vector3 local = center - shape.position;
+    const Vector3 clamped = glm::clamp(local, -shape.halfExtents, shape.halfExtents);
+    if (clamped == local) return true;
+    const Vector3 q = shape.position + clamped;
+    return glm::dot(q - center, q - center) <= radius * radius;
+  }
   if (b.world.type == ColliderShapeType::Mesh) {
     const auto* mesh = static_cast<const btBvhTriangleMeshShape*>(b.shape.get());
     if (mesh == nullptr) return false;
@@ -167,8 +187,103 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
-  RaycastHit hit;
-  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+  Vector3 dir;
+  float distance = 0.0f;
+  if (!PrepareCast(direction, maxDistance, dir, distance)) return false;
+  SyncIfAuto();
+  const QueryFilter filter{layerMask, ShouldHitTriggers(triggers), nullptr};
+  detail::RaySet& set = RaySetFor(filter.layerMask, filter.hitTriggers);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * distance);
+  const btTransform fromPose(btQuaternion::getIdentity(), from);
+  const btTransform toPose(btQuaternion::getIdentity(), to);
+  RayCallback callback(from, to, filter, origin);
+  // Any hit will do. Most static colliders answer before Bullet's test runs; the ones that cannot wait for the
+  // rest, which may find a hit first.
+  std::array<const detail::StaticRayEntry*, 16> unsure{};
+  std::size_t unsureCount = 0;
+  const detail::BroadphaseRay broadphase(from, to);
+  for (std::size_t i = 0; i < set.statics.size(); ++i) {
+    const detail::StaticRayEntry& entry = set.statics[i];
+    if (!broadphase.Reaches(*entry.object)) continue;
+    const detail::SegmentVerdict verdict = detail::ClassifySegment(set, i, from, to);
+    if (verdict == detail::SegmentVerdict::Miss) continue;
+    if (verdict == detail::SegmentVerdict::Hit) return true;
+    if (unsureCount < unsure.size()) {
+      unsure[unsureCount++] = &entry;
+      continue;
+    }
+    btCollisionWorld::rayTestSingle(fromPose, toPose, entry.object, entry.object->getCollisionShape(),
+                                    entry.object->getWorldTransform(), callback);
+    if (callback.hasHit()) return true;
+  }
+  if (set.movers.size() > kMoversTestedInTurn) {
+    callback.movingOnly = true;
+    scene_->world.rayTest(from, to, callback);
+    if (callback.hasHit()) return true;
+  } else {
+    for (btCollisionObject* object : set.movers) {
+      if (!broadphase.Reaches(*object)) continue;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+      if (callback.hasHit()) return true;
+    }
+  }
+  for (std::size_t i = 0; i < unsureCount; ++i) {
+    btCollisionObject* object = unsure[i]->object;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                    callback);
+    if (callback.hasHit()) return true;
+  }
+  return false;
+}
+
+detail::RaySet& PhysicsWorld::RaySetFor(std::uint32_t layerMask, bool hitTriggers) {
+  const QueryFilter filter{layerMask, hitTriggers, nullptr};
+  std::vector<detail::RaySet>& sets = scene_->raySets;
+  const std::uint64_t use = ++scene_->raySetUses;
+  auto set = std::find_if(sets.begin(), sets.end(), [&](const detail::RaySet& s) {
+    return s.layerMask == filter.layerMask && s.hitTriggers == filter.hitTriggers;
+  });
+  if (set == sets.end()) {
+    if (sets.size() < kRaySetsKept) {
+      set = sets.emplace(sets.end());
+    } else {
+      set = std::min_element(sets.begin(), sets.end(),
+                             [](const detail::RaySet& a, const detail::RaySet& b) { return a.lastUse < b.lastUse; });
+    }
+    set->layerMask = filter.layerMask;
+    set->hitTriggers = filter.hitTriggers;
+    set->epoch = ~std::uint64_t{0};
+  }
+  set->lastUse = use;
+  const std::uint64_t epoch = scene_->LayersEpoch(filter.layerMask);
+  if (set->epoch == epoch) return *set;
+  set->epoch = epoch;
+  set->statics.clear();
+  set->movers.clear();
+  set->starts.clear();
+  for (const auto& owned : bodies_) {
+    ColliderBody& b = *owned;
+    if (!b.inWorld || !b.body || !filter.Accepts(b.body.get())) continue;
+    btRigidBody* object = b.body.get();
+    if (b.kind != detail::BodyKind::Static) {
+      set->movers.push_back(object);
+      continue;
+    }
+    detail::StaticRayEntry& entry = set->statics.emplace_back();
+    entry.body = &b;
+    entry.object = object;
+    const btCollisionShape* shape = object->getCollisionShape();
+    entry.convex = shape->isConvex();
+    entry.box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (entry.box) {
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      entry.pose = object->getWorldTransform();
+      entry.halfExtents = box->getHalfExtentsWithMargin();
+    }
+  }
+  return *set;
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

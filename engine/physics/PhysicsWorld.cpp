@@ -267,6 +267,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   ColliderBody* b = collider.body_;
   if (b == nullptr) return;
   ++classifyEpoch_;
+  scene_->NoteLayerChange(b->syncedLayer);
   if (b->inWorld) {
     scene_->world.removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -294,6 +295,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   b->syncedRotation = t.rotation();
   b->syncedScale = t.lossyScale();
   b->syncedLayer = b->object->layer();
+  scene_->NoteLayerChange(b->syncedLayer);
   b->geometry = collider.geometry();
   const ColliderGeometry& g = b->geometry;
   b->world = detail::MakeWorldShape(g, b->syncedPosition, b->syncedRotation, b->syncedScale);
@@ -361,6 +363,7 @@ void PhysicsWorld::RefreshAttachments(GameObject& root) {
 void PhysicsWorld::Unregister(Collider& collider, bool destroying, bool notify) {
   ColliderBody* b = collider.body_;
   if (b == nullptr) return;
+  scene_->NoteLayerChange(b->syncedLayer);
   if (b->inWorld) {
     scene_->world.removeRigidBody(b->body.get());
     b->inWorld = false;
@@ -507,6 +510,8 @@ void PhysicsWorld::SyncBody(ColliderBody& b) {
     return;
   }
   if (!poseChanged && !layerChanged) return;
+  if (layerChanged || b.kind == BodyKind::Static) scene_->NoteLayerChange(b.syncedLayer);
+  if (layerChanged) scene_->NoteLayerChange(layer);
   b.syncedPosition = position;
   b.syncedRotation = rotation;
   b.syncedLayer = layer;

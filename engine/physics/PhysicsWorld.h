@@ -22,6 +22,7 @@ namespace detail {
 struct ColliderBody;
 struct PairEvent;
 struct PhysicsScene;
+struct RaySet;
 struct TouchingPair;
 }  // namespace detail
 
@@ -85,6 +86,9 @@ class PhysicsWorld final : public WorldSubsystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kMaxDistance,
                std::uint32_t layerMask = LayerMask::kEverything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Whether the overload above would find a hit, without looking for the nearest. The static colliders of a
+  // layer mask are kept apart until one of its layers changes, and Bullet's ray test runs on one only where its
+  // answer is not already certain (the segment stays clear of it, or the cast's first step settles it).
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kMaxDistance,
                std::uint32_t layerMask = LayerMask::kEverything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -137,6 +141,7 @@ class PhysicsWorld final : public WorldSubsystem {
 
   void SyncIfAuto();
   void SyncBody(detail::ColliderBody& body);
+  detail::RaySet& RaySetFor(std::uint32_t layerMask, bool hitTriggers);
   void ReaddAll();
   bool ShouldHitTriggers(QueryTriggerInteraction triggers) const;
   // After each step: which pairs touch now, then exits for those that stopped, then enters for the new ones.

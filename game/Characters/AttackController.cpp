@@ -132,7 +132,13 @@ void AttackController::CacheEnemyInfo() {
   cachedOrigin = transform().position();
   gatheredTargetInfo.clear();
   gatheredTargetPoints.clear();
-  GetAttackTargetsInfo();
+  // With logging every sight line is drawn as the list is built, so it is built whole.
+  cachedTargetInfoIsNear = !enableLogging && GetAttackTargetsInfoWithin(AttackReach());
+  if (!cachedTargetInfoIsNear) GetAttackTargetsInfo();
+  SortGathered();
+}
+
+void AttackController::SortGathered() {
   const std::size_t count = gatheredTargetInfo.size();
   SortFarthestFirst(gatheredTargetInfo, targetOrder, sortScratch);
   cachedTargetInfo.resize(count);
@@ -147,7 +153,29 @@ void AttackController::CacheEnemyInfo() {
   gatheredTargetInfo.clear();
 }
 
+void AttackController::CompleteTargetInfo() {
+  if (!cachedTargetInfoIsNear) return;
+  cachedTargetInfoIsNear = false;
+  gatheredTargetInfo.clear();
+  gatheredTargetPoints.clear();
+  GetAttackTargetsInfo();
+  SortGathered();
+}
+
+float AttackController::AttackReach() const {
+  float reach = 0.0f;
+  for (const AttackInstance& instance : attackInstances) {
+    const Attack* attack = instance.AttackData();
+    // A range that is not a number reaches everything: only the whole list will do then.
+    if (attack != nullptr && !(attack->Range() <= reach)) reach = attack->Range();
+  }
+  return reach;
+}
+
 const std::vector<AttackTargetInfo>& AttackController::GetCachedAttackTargetInfo() const {
+  // Asked for the whole list, an attacker that kept only the near part completes it (a component is never
+  // const itself).
+  if (cachedTargetInfoIsNear) const_cast<AttackController*>(this)->CompleteTargetInfo();
   for (std::size_t i = 0; i < cachedTargetInfo.size(); ++i) ResolveLineOfSight(i);
   return cachedTargetInfo;
 }
@@ -160,25 +188,50 @@ void AttackController::ResolveLineOfSight(std::size_t index) const {
 
 bool AttackController::TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange,
                                             bool requireLineOfSight) const {
+  auto* self = const_cast<AttackController*>(this);
+  if (ignoreAttackRange) self->CompleteTargetInfo();
+  Choice choice = ChooseTarget(info, ignoreAttackRange, requireLineOfSight);
+  if (choice == Choice::NeedsWholeList) {
+    self->CompleteTargetInfo();
+    choice = ChooseTarget(info, ignoreAttackRange, requireLineOfSight);
+  }
+  return choice == Choice::Found;
+}
+
+AttackController::Choice AttackController::ChooseTarget(AttackTargetInfo& info, bool ignoreAttackRange,
+                                                        bool requireLineOfSight) const {
   info = AttackTargetInfo{};
-  if (cachedTargetInfo.empty() || attackInstances.empty()) return false;
-  for (const AttackInstance& instance : attackInstances) {
-    const Attack* attack = instance.AttackData();
+  if (cachedTargetInfo.empty() || attackInstances.empty()) return Choice::None;
+  // Past the last attack's range every way through the rest answers no, so its sight is not needed; a
+  // distance that is not a number sorts anywhere and could still be the answer.
+  std::size_t last = attackInstances.size();
+  for (std::size_t i = 0; i < attackInstances.size(); ++i) {
+    if (attackInstances[i].AttackData() != nullptr) last = i;
+  }
+  const bool ordered = std::none_of(cachedTargetInfo.begin(), cachedTargetInfo.end(),
+                                    [](const AttackTargetInfo& e) { return std::isnan(e.distance); });
+  // An attack that found nothing in a near part may have something farther, which would answer no.
+  bool passedOver = false;
+  for (std::size_t i = 0; i < attackInstances.size(); ++i) {
+    const Attack* attack = attackInstances[i].AttackData();
     if (attack == nullptr) continue;
     for (std::size_t n = cachedTargetInfo.size(); n-- > 0;) {
       const AttackTargetInfo& entry = cachedTargetInfo[n];
+      if (!ignoreAttackRange && ordered && i == last && entry.distance > attack->Range()) return Choice::None;
       if (!attack->CanAttack(TypeOf(entry.controller.Get()))) continue;
       if (requireLineOfSight) {
         ResolveLineOfSight(n);
         if (!entry.isInLineOfSight) continue;
       }
-      if (!ignoreAttackRange && entry.distance > attack->Range()) return false;
+      if (!ignoreAttackRange && entry.distance > attack->Range()) return Choice::None;
+      if (passedOver) return Choice::NeedsWholeList;
       ResolveLineOfSight(n);
       info = entry;
-      return true;
+      return Choice::Found;
     }
+    passedOver = passedOver || cachedTargetInfoIsNear;
   }
-  return false;
+  return Choice::None;
 }
 
 void AttackController::UpdateMainTarget() {
@@ -315,22 +368,41 @@ void AttackController::AddAttackTargetInfo(EntityController* controller) {
   if (controller == nullptr) return;
   IDamageable* health = controller->GetBaseHealthController();
   if (health == nullptr) return;
-  const engine::Ref<EntityController> entity(controller);
-  for (engine::Transform* point : health->GetAttackTargets()) {
-    if (point == nullptr) continue;
-    const engine::Vector3 at = point->position();
-    AttackTargetInfo& info = gatheredTargetInfo.emplace_back();
-    info.distance = glm::distance(cachedOrigin, at);
-    info.isInLineOfSight = enableLogging && HasLineOfSight(cachedOrigin, at);
-    info.controller = entity;
-    info.attackTarget = point;
-    gatheredTargetPoints.push_back(at);
+  const std::vector<engine::Transform*> points = health->GetAttackTargets();
+  if (lastTarget.Get() != controller) {
+    lastTarget = controller;
+    lastTargetPoints.clear();
   }
+  if (points != lastTargetPoints) {
+    lastTargetPoints = points;
+    lastTargetPointRefs.assign(points.begin(), points.end());
+  }
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    engine::Transform* point = points[k];
+    if (point == nullptr) continue;
+    // A point destroyed and another made where it was: the handle must be the new one's.
+    if (lastTargetPointRefs[k].Get() != point) lastTargetPointRefs[k] = point;
+    const engine::Vector3 at = point->position();
+    AddAttackTargetInfo(lastTarget, lastTargetPointRefs[k], at, glm::distance(cachedOrigin, at));
+  }
+}
+
+void AttackController::AddAttackTargetInfo(const engine::Ref<EntityController>& controller,
+                                           const engine::Ref<engine::Transform>& point, const engine::Vector3& at,
+                                           float distance) {
+  AttackTargetInfo& info = gatheredTargetInfo.emplace_back();
+  info.distance = distance;
+  info.isInLineOfSight = enableLogging && HasLineOfSight(cachedOrigin, at);
+  info.controller = controller;
+  info.attackTarget = point;
+  gatheredTargetPoints.push_back(at);
 }
 
 void AttackController::GetAttackTargetsInfo() {
   if (!targetOverrideStack.empty()) AddAttackTargetInfo(targetOverrideStack.back().Get());
 }
+
+bool AttackController::GetAttackTargetsInfoWithin(float) { return false; }
 
 void AttackController::AddPriorityTargetOverrideToStack(EntityController* entityController) {
   targetOverrideStack.emplace_back(entityController);

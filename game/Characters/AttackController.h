@@ -56,7 +56,8 @@ class AttackController : public engine::Component, public IController {
   bool IsInitialized() const { return isInitialized; }
   // The nearest candidate the first accepting attack can hit; an out-of-range nearest one ends the search.
   bool TryGetTargetToAttack(AttackTargetInfo& info, bool ignoreAttackRange, bool requireLineOfSight) const;
-  // This frame's candidates, nearest last.
+  // This frame's candidates, nearest last. An attacker that kept only those within its attacks' reach (which
+  // is all its own choices read) completes the list when asked, measuring from where it chose.
   const std::vector<AttackTargetInfo>& GetCachedAttackTargetInfo() const;
   EntityController* GetOwner() const { return owner.Get(); }
   EntityController* CurrentMainTarget() const { return currentMainTarget.Get(); }
@@ -94,9 +95,17 @@ class AttackController : public engine::Component, public IController {
   virtual void StartAttacking() {}
   // Gathers this frame's candidates, each entity's points through AddAttackTargetInfo, in candidate order.
   virtual void GetAttackTargetsInfo();
+  // Gathers, in candidate order, only the candidates no farther than `reach` (every attack's range is within
+  // it): the ones the frame's choices can read. False, with nothing gathered, when the class cannot tell
+  // which those are; the whole list is gathered then.
+  virtual bool GetAttackTargetsInfoWithin(float reach);
   // Adds one candidate per attack point of the entity (none for no entity), measured from this component's
   // own position; line of sight is tested only once something looks at the entry.
   void AddAttackTargetInfo(EntityController* controller);
+  // The same for one point already measured.
+  void AddAttackTargetInfo(const engine::Ref<EntityController>& controller, const engine::Ref<engine::Transform>& point,
+                           const engine::Vector3& at, float distance);
+  const engine::Vector3& CachedOrigin() const { return cachedOrigin; }
 
   void SetMainTarget(EntityController* target);
   engine::Transform& GetSource();
@@ -105,6 +114,16 @@ class AttackController : public engine::Component, public IController {
 
  private:
   void CacheEnemyInfo();
+  // Sorts what was gathered into cachedTargetInfo, nearest last.
+  void SortGathered();
+  // The whole candidate list in place of the near part (measured now); what the public questions read.
+  void CompleteTargetInfo();
+  // The farthest any attack reaches.
+  float AttackReach() const;
+  enum class Choice { Found, None, NeedsWholeList };
+  // TryGetTargetToAttack over cachedTargetInfo; on a near part only, NeedsWholeList when the rest could change
+  // the answer.
+  Choice ChooseTarget(AttackTargetInfo& info, bool ignoreAttackRange, bool requireLineOfSight) const;
   // Casts the sight ray of entry `index` of cachedTargetInfo unless this frame already did.
   void ResolveLineOfSight(std::size_t index) const;
   bool IsLineClear(const engine::Vector3& source, const engine::Vector3& target, std::uint32_t mask) const;
@@ -126,6 +145,8 @@ class AttackController : public engine::Component, public IController {
   mutable std::vector<AttackTargetInfo> cachedTargetInfo;
   mutable std::vector<std::uint8_t> lineOfSightKnown;
   std::vector<engine::Vector3> cachedTargetPoints;
+  // cachedTargetInfo holds only the candidates within the attacks' reach.
+  bool cachedTargetInfoIsNear = false;
   engine::Vector3 cachedOrigin{0.0f};
   std::uint32_t environmentMask = 0;
   // Reused every frame: the candidates in gathering order, where their points stand, and the sort keys.
@@ -133,6 +154,11 @@ class AttackController : public engine::Component, public IController {
   std::vector<engine::Vector3> gatheredTargetPoints;
   std::vector<std::uint64_t> targetOrder;
   std::vector<std::uint64_t> sortScratch;
+  // The last entity AddAttackTargetInfo measured and its points, so an attacker that looks at the same target
+  // every frame does not look up their handles again.
+  engine::Ref<EntityController> lastTarget;
+  std::vector<engine::Transform*> lastTargetPoints;
+  std::vector<engine::Ref<engine::Transform>> lastTargetPointRefs;
   std::vector<engine::Ref<EntityController>> currentCollisions;
   engine::Ref<EntityController> currentMainTarget;
   engine::Ref<BaseHealthController> baseHealthController;

@@ -5,6 +5,7 @@
 namespace game {
 
 class EnemyController;
+class EnemyTargetGrid;
 class IEnemyZone;
 class EntityController;
 class PlayerController;
@@ -27,6 +28,8 @@ class IEntityRegistry {
   virtual std::vector<EntityController*> GetEnemyEntities() const = 0;
   // The enemy detector over the stronghold's grounds; null without a stronghold or detector.
   virtual const IEnemyZone* GetStrongholdEnemyDetector() const { return nullptr; }
+  // The living enemies on a grid, kept in step with GetEnemies(); null when the registry keeps none.
+  virtual EnemyTargetGrid* GetEnemyTargetGrid() { return nullptr; }
 };
 
 }  // namespace game

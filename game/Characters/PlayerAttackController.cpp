@@ -1,5 +1,11 @@
 #include "game/Characters/PlayerAttackController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
 #include "game/Characters/ActionPriorityController.h"
 #include "game/Characters/EntityController.h"
 #include "game/Characters/IEntityRegistry.h"
@@ -34,6 +40,37 @@ void PlayerAttackController::GetAttackTargetsInfo() {
   for (EntityController* enemy : entityManager->GetEnemyEntities()) {
     if (enemy != nullptr && enemy->IsTargettable()) AddAttackTargetInfo(enemy);
   }
+}
+
+bool PlayerAttackController::GetAttackTargetsInfoWithin(float reach) {
+  EnemyTargetGrid* grid = entityManager != nullptr ? entityManager->GetEnemyTargetGrid() : nullptr;
+  if (grid == nullptr) return false;
+  const engine::Vector3 origin = CachedOrigin();
+  nearby.clear();
+  bool measured = true;
+  const bool answered =
+      grid->ForEachNear(world().time().frameCount, origin, reach, [&](const EnemyTargetGrid::Slot& slot) {
+        EntityController* enemy = slot.enemy.Get();
+        if (enemy == nullptr || !enemy->IsTargettable()) return;
+        for (std::size_t k = 0; k < slot.points.size(); ++k) {
+          engine::Transform* point = slot.points[k].Get();
+          if (point == nullptr) continue;
+          const engine::Vector3 at = point->position();
+          const float distance = glm::distance(origin, at);
+          // Where a distance is not a number, only the whole list sorts as it always did.
+          measured = measured && !std::isnan(distance);
+          if (distance <= reach) nearby.push_back({&slot, k, at, distance});
+        }
+      });
+  if (!answered || !measured) {
+    nearby.clear();
+    return false;
+  }
+  std::sort(nearby.begin(), nearby.end(), [](const Nearby& a, const Nearby& b) {
+    return a.slot->order != b.slot->order ? a.slot->order < b.slot->order : a.point < b.point;
+  });
+  for (const Nearby& n : nearby) AddAttackTargetInfo(n.slot->enemy, n.slot->points[n.point], n.at, n.distance);
+  return true;
 }
 
 }  // namespace game

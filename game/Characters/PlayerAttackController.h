@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "game/Characters/AttackController.h"
+#include "game/Characters/EnemyTargetGrid.h"
 #include "game/Characters/IPriorityAction.h"
 
 namespace game {
@@ -24,9 +28,20 @@ class PlayerAttackController : public AttackController, public IPriorityAction {
   void StartAttacking() override;
   void StopAttacking() override;
   void GetAttackTargetsInfo() override;
+  // The enemies the registry's grid finds near, measured where they are now.
+  bool GetAttackTargetsInfoWithin(float reach) override;
 
  private:
+  // One point of a nearby enemy, kept until they are put in the registry's order.
+  struct Nearby {
+    const EnemyTargetGrid::Slot* slot;
+    std::size_t point;
+    engine::Vector3 at;
+    float distance;
+  };
+
   engine::Ref<ActionPriorityController> actionPriorityController;
+  std::vector<Nearby> nearby;
 };
 
 }  // namespace game

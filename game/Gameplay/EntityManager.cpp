@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/Characters/PlayerOwnedUnitController.h"
-#include "game/Gameplay/MultiZoneEnemyDetector.h"
 
 namespace game {
 
@@ -57,13 +56,17 @@ void EntityManager::SetPlayer(PlayerController* playerController) {
 
 void EntityManager::AddEnemyToList(EnemyController* enemyController) {
   enemies.emplace_back(enemyController);
+  enemyTargetGrid.Add(enemyController);
   onEnemySpawned.Invoke();
 }
 
 void EntityManager::RemoveEnemyFromList(EnemyController* enemyController) {
   const auto it = std::find_if(enemies.begin(), enemies.end(),
                                [&](const engine::Ref<EnemyController>& e) { return e.Get() == enemyController; });
-  if (it != enemies.end()) enemies.erase(it);
+  if (it != enemies.end()) {
+    enemies.erase(it);
+    enemyTargetGrid.Remove(enemyController);
+  }
   onEnemyDied.Invoke();
 }
 
@@ -125,9 +128,13 @@ void EntityManager::RefreshAllBuildingsAfterDataLoad() {
   stronghold->RefreshAfterDataLoad();
 }
 
+void EntityManager::SetStronghold(ITwoPhaseInitializable* value, MultiZoneEnemyDetector* enemyDetector) {
+  stronghold = value;
+  strongholdEnemyDetector = enemyDetector;
+}
+
 const IEnemyZone* EntityManager::GetStrongholdEnemyDetector() const {
-  auto* component = dynamic_cast<engine::Component*>(stronghold.Get());
-  return component != nullptr ? component->GetComponentInChildren<MultiZoneEnemyDetector>(true) : nullptr;
+  return stronghold ? strongholdEnemyDetector.Get() : nullptr;
 }
 
 }  // namespace game

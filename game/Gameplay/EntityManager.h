@@ -5,11 +5,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/EnemyTargetGrid.h"
 #include "game/Characters/EntityController.h"
 #include "game/Characters/IEntityRegistry.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Gameplay/IGatheringBuilding.h"
 #include "game/Gameplay/IResourceGenerationBuilding.h"
+#include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Generic/Manager.h"
 #include "game/SaveSystem/ITwoPhaseInitializable.h"
 
@@ -45,11 +47,12 @@ class EntityManager : public Manager, public IEntityRegistry {
   void AddResourceGenerationBuilding(IResourceGenerationBuilding* building);
   void RemoveResourceGenerationBuilding(IResourceGenerationBuilding* building);
 
-  // The stronghold is a component taking part in the two-phase start.
+  // The stronghold is a component taking part in the two-phase start; it hands over its enemy detector.
   ITwoPhaseInitializable* GetStronghold() const { return stronghold.Get(); }
-  void SetStronghold(ITwoPhaseInitializable* value) { stronghold = value; }
-  // The MultiZoneEnemyDetector on the stronghold's object or below it.
+  void SetStronghold(ITwoPhaseInitializable* value, MultiZoneEnemyDetector* enemyDetector = nullptr);
+  // The stronghold's enemy detector, while the stronghold is there.
   const IEnemyZone* GetStrongholdEnemyDetector() const override;
+  EnemyTargetGrid* GetEnemyTargetGrid() override { return &enemyTargetGrid; }
 
   // Rebuilds the player-side lists from the loaded scenes, inactive objects included.
   void FindAndRegisterAllEntities();
@@ -70,6 +73,8 @@ class EntityManager : public Manager, public IEntityRegistry {
   std::vector<engine::Ref<IGatheringBuilding>> GatheringBuildings;
   std::vector<engine::Ref<IResourceGenerationBuilding>> resourceGenerationBuildings;
   engine::Ref<ITwoPhaseInitializable> stronghold;
+  engine::Ref<MultiZoneEnemyDetector> strongholdEnemyDetector;
+  EnemyTargetGrid enemyTargetGrid;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/detail/BodyPool.h"
 #include "engine/physics/detail/PairTable.h"
+#include "engine/physics/detail/RaySet.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -62,6 +63,23 @@ struct PhysicsScene {
   PairTable pairs;
   // Reused by overlap queries.
   std::vector<const ColliderBody*> scratch;
+  // Per layer, counts what changes the colliders a query on it can see: registrations, rebuilds and layer
+  // changes of its colliders, and moves of its static ones.
+  std::array<std::uint64_t, 32> layerEpochs{};
+  void NoteLayerChange(int layer) {
+    if (layer >= 0 && layer < static_cast<int>(layerEpochs.size())) ++layerEpochs[static_cast<std::size_t>(layer)];
+  }
+  // The sum over the mask's layers: it stays the same exactly while none of them changes.
+  std::uint64_t LayersEpoch(std::uint32_t layerMask) const {
+    std::uint64_t sum = 0;
+    for (std::size_t layer = 0; layer < layerEpochs.size(); ++layer) {
+      if ((layerMask >> layer) & 1u) sum += layerEpochs[layer];
+    }
+    return sum;
+  }
+  // The yes-or-no rays' colliders, one set per layer mask and trigger rule in use.
+  std::vector<RaySet> raySets;
+  std::uint64_t raySetUses = 0;
 };
 
 }  // namespace engine::detail

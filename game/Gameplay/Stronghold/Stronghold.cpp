@@ -37,7 +37,7 @@ void Stronghold::Inject(engine::Resolver& resolver) {
 }
 
 void Stronghold::Awake() {
-  if (entityManager != nullptr) entityManager->SetStronghold(this);
+  if (entityManager != nullptr) entityManager->SetStronghold(this, enemyDetector.Get());
   if (waveStartedEventChannel != nullptr) waveStartedEventChannel->Subscribe(this, &Stronghold::OnWaveStarted);
   if (waveManager != nullptr) waveManager->onWaveEnded.Add(this, &Stronghold::OnWaveEnded);
 }

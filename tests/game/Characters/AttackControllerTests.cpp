@@ -308,7 +308,7 @@ TEST_F(ContactTest, AnEnemyInsideTheStrongholdsGroundsGoesForThePlayerEvenWithIt
 
   w.database.types().RegisterComponent<FakeStronghold>("FakeStronghold");
   engine::GameObject* stronghold = w.world.CreateGameObject("Stronghold");
-  w.entityManager->SetStronghold(stronghold->AddComponent<FakeStronghold>());
+  auto* keep = stronghold->AddComponent<FakeStronghold>();
   engine::GameObject* zone = w.world.CreateGameObject("StrongholdZone");
   zone->transform().SetParent(&stronghold->transform());
   zone->AddComponent<engine::BoxCollider>()->SetSize({10, 4, 10});
@@ -317,6 +317,7 @@ TEST_F(ContactTest, AnEnemyInsideTheStrongholdsGroundsGoesForThePlayerEvenWithIt
   stronghold->SetActive(false);
   auto* grounds = stronghold->AddComponent<MultiZoneEnemyDetector>();
   grounds->detectors.emplace_back(detector);
+  w.entityManager->SetStronghold(keep, grounds);
   stronghold->SetActive(true);
   enemy->gameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   w.world.StepFrames(2, 0.02f);

@@ -177,8 +177,16 @@ TEST_F(StrongholdTest, AStructuresLooksIncludeBothBoundsWhileAUnitsLooksExcludeT
 TEST_F(StrongholdTest, WakingRegistersWithTheLevelAndLevelUpsRefreshTheStructures) {
   StrongholdStructure& palisade = Structure("Palisade", 0, 2);
   StrongholdStructure& wall = Structure("Wall", 2);
+  // The registry reads the detector the stronghold names, not the first one below it.
+  for (const char* name : {"Yard", "Grounds"}) {
+    engine::GameObject* zone = world.CreateGameObject(name);
+    zone->transform().SetParent(&root->transform());
+    stronghold->enemyDetector = zone->AddComponent<MultiZoneEnemyDetector>();
+  }
   Start();
   EXPECT_EQ(entities->GetStronghold(), stronghold);
+  EXPECT_EQ(entities->GetStrongholdEnemyDetector(), stronghold->EnemyDetector());
+  EXPECT_EQ(stronghold->EnemyDetector()->gameObject().name(), "Grounds");
   EXPECT_EQ(stronghold->Stats->Level(), 0);
   EXPECT_TRUE(palisade.gameObject().activeSelf());
   EXPECT_FALSE(wall.gameObject().activeSelf());
