@@ -198,6 +198,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   const btTransform fromPose(btQuaternion::getIdentity(), from);
   const btTransform toPose(btQuaternion::getIdentity(), to);
   RayCallback callback(from, to, filter, origin);
+  const auto hits = [&](btCollisionObject* object) {
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                    callback);
+    return callback.hasHit();
+  };
   // Any hit will do. Most static colliders answer before Bullet's test runs; the ones that cannot wait for the
   // rest, which may find a hit first.
   std::array<const detail::StaticRayEntry*, 16> unsure{};
@@ -213,9 +218,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
       unsure[unsureCount++] = &entry;
       continue;
     }
-    btCollisionWorld::rayTestSingle(fromPose, toPose, entry.object, entry.object->getCollisionShape(),
-                                    entry.object->getWorldTransform(), callback);
-    if (callback.hasHit()) return true;
+    if (hits(entry.object)) return true;
   }
   if (set.movers.size() > kMoversTestedInTurn) {
     callback.movingOnly = true;
@@ -223,17 +226,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (callback.hasHit()) return true;
   } else {
     for (btCollisionObject* object : set.movers) {
-      if (!broadphase.Reaches(*object)) continue;
-      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback);
-      if (callback.hasHit()) return true;
+      if (broadphase.Reaches(*object) && hits(object)) return true;
     }
   }
   for (std::size_t i = 0; i < unsureCount; ++i) {
-    btCollisionObject* object = unsure[i]->object;
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
-                                    callback);
-    if (callback.hasHit()) return true;
+    if (hits(unsure[i]->object)) return true;
   }
   return false;
 }
