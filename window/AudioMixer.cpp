@@ -36,12 +36,12 @@ SDL_AudioSpec Wanted() {
 }
 
 std::unique_ptr<PcmClip> LoadWav(const std::filesystem::path& file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &length) == nullptr) return nullptr;
+  if (SDL_LoadWAV(file.string().c_str(), &wav, &data, &length) == nullptr) return nullptr;
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioMixer::kRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, AudioMixer::kRate) < 0) {
     SDL_FreeWAV(data);
     return nullptr;
   }
