@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -146,11 +147,24 @@ T* GameObject::AddComponent(A&&... args) {
   return raw;
 }
 
+namespace detail {
+// A final component type is matched by its exact dynamic type: the same answer as dynamic_cast without its
+// walk of the class hierarchy, which is what the per-frame lookups of the interface pay for.
+template <class T>
+T* CastComponent(Component* component) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->tornDown_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::CastComponent<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -159,7 +173,7 @@ template <class T>
 void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (const auto& c : components_) {
     if (c->tornDown_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
   }
 }
 
