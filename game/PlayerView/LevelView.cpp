@@ -83,7 +83,8 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
   }
   for (const TowerChoiceSlot* slot : world.FindObjectsByType<TowerChoiceSlot>(true)) slots.emplace_back(slot);
   for (const RepairZone* zone : world.FindObjectsByType<RepairZone>(true)) repairZones.emplace_back(zone);
-  for (const GatherableResource* node : world.FindObjectsByType<GatherableResource>(true)) gatherables.emplace_back(node);
+  for (const GatherableResource* node : world.FindObjectsByType<GatherableResource>(true))
+    gatherables.emplace_back(node);
   if (!spawnLocations) return;
   for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
     if (location->GetMainTarget() != nullptr) {

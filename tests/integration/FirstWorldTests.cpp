@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -224,8 +224,8 @@ TEST(FirstWorldTest, TheResourceNodesLieWithinTheFirstWorldsReachAndOutOfTheEnem
     std::vector<std::vector<engine::Vector3>> ways;
     for (const game::SpawnLocation* portal : game.Find<game::SpawnLocationList>()->GetSpawnLocations()) {
       engine::NavMeshPath way;
-      ASSERT_TRUE(nav.CalculatePath(portal->transform().position(),
-                                    portal->GetMainTarget()->transform().position(), way));
+      ASSERT_TRUE(
+          nav.CalculatePath(portal->transform().position(), portal->GetMainTarget()->transform().position(), way));
       ways.push_back(way.corners());
     }
     ASSERT_FALSE(ways.empty());

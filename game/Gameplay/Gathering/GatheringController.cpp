@@ -135,7 +135,8 @@ engine::Routine GatheringController::GatheringLoop() {
     }
     const float duration = GatheringDuration();
     if (animationController) {
-      animationController->SetGatheringSpeed(std::clamp(animationController->GetGatherDuration() / duration, 0.01f, 100.0f));
+      animationController->SetGatheringSpeed(
+          std::clamp(animationController->GetGatherDuration() / duration, 0.01f, 100.0f));
       animationController->TriggerGathering();
     }
     const float trigger = gathererStats ? gathererStats->AnimationGatherTriggerDelay() : 0.0f;

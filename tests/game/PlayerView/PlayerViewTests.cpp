@@ -243,8 +243,8 @@ TEST(PlayerViewTest, InWorld1ItSeesThePlayerTheStrongholdThePortalsAndTheWallet)
   ASSERT_FALSE(placed.empty());
   ASSERT_EQ(nodes.size(), placed.size());
   for (const GatherableResource* node : placed) {
-    const auto seenNode = std::find_if(nodes.begin(), nodes.end(),
-                                       [&](const GatherableSight& sight) { return sight.id == node; });
+    const auto seenNode =
+        std::find_if(nodes.begin(), nodes.end(), [&](const GatherableSight& sight) { return sight.id == node; });
     ASSERT_NE(seenNode, nodes.end()) << node->gameObject().name();
     ExpectAt(seenNode->position, node->GetPosition());
     EXPECT_TRUE(seenNode->shown);

@@ -63,8 +63,7 @@ class PlayerGatheringTest : public testing::Test {
   PlayerGatheringTest() {
     engine::ApplyProjectSettings(world, database.Load<engine::ProjectSettings>("settings/project"));
     for (const char* name : {"plenty", "stone", "one_charge", "flying", "field"}) {
-      database.LoadFromJson(std::string("tests/gathering/") + name,
-                            engine::Json::parse(ReadFixture(name)));
+      database.LoadFromJson(std::string("tests/gathering/") + name, engine::Json::parse(ReadFixture(name)));
     }
     world.CreateScene("Level");
     engine::GameObject* level = world.CreateGameObject("Level");
@@ -243,9 +242,9 @@ TEST(GathererStatsTest, ContentWithACycleOfNoLengthIsRefusedNamingTheAsset) {
   for (const char* duration : {"0", "-0.5"}) {
     engine::AssetDatabase database{REDOUBT_ASSETS_DIR, game::GameContent()};
     try {
-      database.LoadFromJson("stats/broken_gathering",
-                            engine::Json::parse(std::string(R"({"$type": "GathererStats", "gatheringDuration": )") +
-                                                duration + "}"));
+      database.LoadFromJson(
+          "stats/broken_gathering",
+          engine::Json::parse(std::string(R"({"$type": "GathererStats", "gatheringDuration": )") + duration + "}"));
       ADD_FAILURE() << duration << " was accepted";
     } catch (const engine::ContentError& error) {
       EXPECT_EQ(error.fieldPath(), "gatheringDuration") << duration;
