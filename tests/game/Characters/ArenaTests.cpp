@@ -57,6 +57,7 @@
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "game/Utility/PoolManager.h"
 #include "tests/game/Characters/FakeDrop.h"
+#include "tests/game/Gameplay/LevelScopeSupport.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
 
 namespace game {
@@ -109,22 +110,7 @@ class ArenaTest : public testing::Test {
     entityManager = level->AddComponent<EntityManager>();
     poolManager = level->AddComponent<PoolManager>();
     soundManager = level->AddComponent<SoundManager>();
-
-    engine::GameObject* application = world.CreateGameObject("Application");
-    application->SetActive(false);
-    auto* applicationScope = application->AddComponent<engine::LifetimeScope>();
-    applicationScope->SetConfigure([](engine::ContainerBuilder& builder) {
-      builder.RegisterComponentInHierarchy<SoundManager>().As<ISoundManager>().AsSelf();
-    });
-    application->SetActive(true);
-
-    engine::GameObject* scopeObject = world.CreateGameObject("Scope");
-    scopeObject->SetActive(false);
-    auto* scope = scopeObject->AddComponent<GameplayLifetimeScope>();
-    scope->SetParent(applicationScope);
-    scopeObject->SetActive(true);
-    resolver = scope->sharedContainer();
-    level->SetActive(true);
+    resolver = test::StartLevelScope(world, *level);
 
     resolver->Instantiate(arena, engine::Vector3(0.0f), Quat::identity(), nullptr);
     world.StepFrames(1, 0.02f);

@@ -37,6 +37,7 @@
 #include "game/Managers/SoundManager.h"
 #include "game/Stats/GathererStats.h"
 #include "game/Utility/PoolManager.h"
+#include "tests/game/Gameplay/LevelScopeSupport.h"
 
 namespace game {
 namespace {
@@ -72,20 +73,8 @@ class PlayerGatheringTest : public testing::Test {
     level->AddComponent<EntityManager>();
     level->AddComponent<PoolManager>();
     level->AddComponent<GatheringManager>();
-    auto* sound = level->AddComponent<SoundManager>();
-    engine::GameObject* application = world.CreateGameObject("Application");
-    application->SetActive(false);
-    auto* applicationScope = application->AddComponent<engine::LifetimeScope>();
-    applicationScope->SetConfigure(
-        [sound](engine::ContainerBuilder& builder) { builder.RegisterComponent(*sound).As<ISoundManager>().AsSelf(); });
-    application->SetActive(true);
-    engine::GameObject* scopeObject = world.CreateGameObject("Scope");
-    scopeObject->SetActive(false);
-    auto* scope = scopeObject->AddComponent<GameplayLifetimeScope>();
-    scope->SetParent(applicationScope);
-    scopeObject->SetActive(true);
-    resolver = scope->sharedContainer();
-    level->SetActive(true);
+    level->AddComponent<SoundManager>();
+    resolver = test::StartLevelScope(world, *level);
 
     field = &resolver->Instantiate(database.Load<engine::Template>("tests/gathering/field"), Vector3(0.0f),
                                    engine::Quat::identity(), nullptr);
