@@ -129,11 +129,12 @@ engine::Routine GatheringController::GatheringLoop() {
   SetIsGathering(true);
   for (;;) {
     float timer = 0.0f;
-    if (!CanGather()) {
+    const float duration = GatheringDuration();
+    // A cycle of no length would start the next one in the same frame, without end.
+    if (!CanGather() || duration <= 0.0f) {
       StopGathering();
       co_return;
     }
-    const float duration = GatheringDuration();
     if (animationController) {
       animationController->SetGatheringSpeed(
           std::clamp(animationController->GetGatherDuration() / duration, 0.01f, 100.0f));

@@ -217,14 +217,26 @@ TEST_F(PlayerGatheringTest, AttackingOutranksGathering) {
   EXPECT_EQ(Held("wood"), 0) << "the pending payout was cancelled";
 }
 
-TEST_F(PlayerGatheringTest, ACycleOfNoLengthNeverStarts) {
+// Stats made in code escape the loader's check: a cycle of no length neither starts nor goes on.
+TEST_F(PlayerGatheringTest, ACycleOfNoLengthNeverRuns) {
   GathererStats none;
   none.gatheringDuration = 0.0f;
+  const engine::AssetRef<GathererStats> shipped = gathering->gathererStats;
   gathering->gathererStats = &none;
   StandAt({10.5f, 0, 0});
   world.StepFrames(3, kFrame);
   EXPECT_FALSE(gathering->IsGathering());
   EXPECT_EQ(Held("wood"), 0);
+
+  gathering->gathererStats = shipped;
+  StandAt({10.5f, 0, -10});
+  world.StepFrames(1, kFrame);
+  StandAt({10.5f, 0, 0});
+  world.StepFrames(1, kFrame);
+  ASSERT_TRUE(gathering->IsGathering());
+  gathering->gathererStats = &none;
+  world.StepFrames(10, kFrame);
+  EXPECT_FALSE(gathering->IsGathering()) << "stopped at the next cycle's start";
 }
 
 TEST(GathererStatsTest, ContentWithACycleOfNoLengthIsRefusedNamingTheAsset) {
