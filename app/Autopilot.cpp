@@ -82,6 +82,10 @@ constexpr int kChoiceSettleFrames = 20;
 constexpr int kChoiceAnswerFrames = 30;
 // A repair that has not raised the structure's health for this long is left until the next wave is over.
 constexpr int kRepairPatienceFrames = 90;
+// Nodes this close to a stand are gathered from there; nodes this close to the nearest one are gathered
+// together, from between them.
+constexpr float kGatherReach = 2.0f;
+constexpr float kGatherClusterRadius = 3.5f;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -199,6 +203,8 @@ class Session {
   int repairStalled = 0;
   // A repair given up is not tried again before this wave index has ended.
   int repairLeftAtWave = -2;
+  // Where it stands to gather, while the nodes around it have something to give.
+  std::optional<engine::Vector3> gatherPoint;
 
   // --- frames and input -------------------------------------------------------------------------------------
 
@@ -342,6 +348,7 @@ class Session {
     repaired.clear();
     repairZone = nullptr;
     repairLeftAtWave = -2;
+    gatherPoint.reset();
     ReadShoppingList();
     Unsubscribe();
     level->WatchEnemyDeaths(this, [this] { ++killed; });
@@ -549,6 +556,66 @@ class Session {
     return std::nullopt;
   }
 
+  // --- gathering ----------------------------------------------------------------------------------------------
+
+  // The resource ids the next item of the list costs more of than the wallet holds; empty when it can be paid
+  // or nothing is left to buy.
+  std::vector<std::string> Shortfall() const {
+    std::vector<std::string> missing;
+    if (!shopping || nextItem >= shopping->buy.size()) return missing;
+    const std::vector<game::ZoneSight> zones = level->Zones();
+    const game::ZoneSight* zone = ZoneFor(zones, shopping->buy[nextItem]);
+    if (zone == nullptr || !zone->shown) return missing;
+    const std::vector<std::pair<std::string, int>> wallet = level->Wallet();
+    for (const auto& [id, amount] : zone->price) {
+      const auto held = std::find_if(wallet.begin(), wallet.end(), [&](const auto& line) { return line.first == id; });
+      if ((held == wallet.end() ? 0 : held->second) < amount) missing.push_back(id);
+    }
+    return missing;
+  }
+
+  // The stick toward a stand among the resource nodes that pay one of `wanted` (any kind when none of those
+  // can give), then none of it while it stands there: the player gathers by standing by them. None when no
+  // node has anything to give.
+  std::optional<engine::Vector2> Gather(const engine::Vector3& at, const std::vector<std::string>& wanted) {
+    const std::vector<game::GatherableSight> nodes = level->Gatherables();
+    const auto givesAny = [&](bool onlyWanted) {
+      std::vector<const game::GatherableSight*> giving;
+      for (const game::GatherableSight& node : nodes) {
+        if (!node.shown || !node.canGather) continue;
+        if (onlyWanted && std::find(wanted.begin(), wanted.end(), node.resource) == wanted.end()) continue;
+        giving.push_back(&node);
+      }
+      return giving;
+    };
+    std::vector<const game::GatherableSight*> giving = givesAny(!wanted.empty());
+    if (giving.empty()) giving = givesAny(false);
+    if (gatherPoint) {
+      const bool stillGiving = std::any_of(giving.begin(), giving.end(), [&](const game::GatherableSight* node) {
+        return FlatDistance(node->position, *gatherPoint) <= kGatherReach;
+      });
+      if (stillGiving) return SteerTo(at, *gatherPoint, kZoneArriveDistance);
+      gatherPoint.reset();
+    }
+    if (giving.empty()) return std::nullopt;
+    const game::GatherableSight* nearest = *std::min_element(
+        giving.begin(), giving.end(), [&](const game::GatherableSight* a, const game::GatherableSight* b) {
+          return FlatDistance(a->position, at) < FlatDistance(b->position, at);
+        });
+    // Between the nodes around the nearest one, so that every cycle pays each of them.
+    engine::Vector3 sum(0.0f);
+    int count = 0;
+    for (const game::GatherableSight* node : giving) {
+      if (FlatDistance(node->position, nearest->position) > kGatherClusterRadius) continue;
+      sum += node->position;
+      ++count;
+    }
+    engine::Vector3 point = sum / static_cast<float>(count);
+    if (FlatDistance(point, nearest->position) > kGatherReach) point = nearest->position;
+    gatherPoint = point;
+    return SteerTo(at, point, kZoneArriveDistance);
+  }
+
   // The repair under way goes into the next line once it has raised the structure's health, and again only
   // for what it raises after that line.
   void NoteRepair() {
@@ -716,7 +783,12 @@ class Session {
       if (const auto drop = LootToCollect(at, hold)) return SteerTo(at, *drop, 0.2f);
       if (const auto shop = Shop(at)) return *shop;
       if (const auto repair = Repair(at)) return *repair;
+      // While no enemy is about, what the list cannot pay yet is gathered.
+      if (!waitingForFirstWave) {
+        if (const auto gather = Gather(at, Shortfall())) return *gather;
+      }
     }
+    gatherPoint.reset();
     const engine::Vector2 toHold = SteerTo(at, hold, kArriveDistance);
     if (waitingForFirstWave && glm::length(toHold) == 0.0f) {
       // Standing on the point starts nothing: the first wave waits for a step.

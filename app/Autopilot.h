@@ -29,7 +29,8 @@ struct AutopilotResult {
 // reads what a player sees (game::PlayerView) and answers with "Move" values and pointer presses, like a
 // person would: it steers along navigation paths, fights the enemy nearest the gate, holds a point in front
 // of the gate and walks over the loot between waves, then walks into the zones of its shopping list
-// (ShoppingList, under the content root) that it can pay for, choosing towers on their cards. Each wave's
+// (ShoppingList, under the content root) that it can pay for, choosing towers on their cards, and while no
+// enemy is about stands by the resource nodes that pay what the next item lacks. Each wave's
 // start and end and the result are written as one line each, with what it bought since the line before.
 class Autopilot {
  public:

@@ -28,9 +28,10 @@ void PlayerController::Awake() {
 void PlayerController::InitializeControllers() {
   EntityController::InitializeControllers();
   if (pickupController) pickupController->Initialize(GetBaseCharacterStats());
-  // Repair and gathering sit above the characters; they are reached through the action contract.
+  // Repair and gathering sit above the characters; they are reached through the action contract. Gathering
+  // may sit on a child with its own trigger volume.
   auto* attacks = GetComponent<PlayerAttackController>();
-  for (IPriorityAction* action : GetComponents<IPriorityAction>()) {
+  for (IPriorityAction* action : GetComponentsInChildren<IPriorityAction>(true)) {
     if (action != attacks) action->SetActionPriorityController(actionPriorityController.Get());
   }
   if (attackController && attacks != nullptr) attacks->SetActionPriorityController(actionPriorityController.Get());

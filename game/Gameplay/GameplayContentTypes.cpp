@@ -11,6 +11,7 @@
 #include "game/Gameplay/RepairController.h"
 #include "game/Gameplay/RepairZone.h"
 #include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/ToolController.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ void RegisterGameplayContentTypes(engine::TypeRegistry& types) {
   // Repair.
   types.RegisterComponent<RepairZone>("RepairZone");
   types.RegisterComponent<RepairController>("RepairController");
+
+  // The player's tool display.
+  types.RegisterComponent<ToolController>("ToolController");
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayAnalyticsListener.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/Gathering/GatheringManager.h"
 #include "game/Gameplay/IPauseCounter.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
@@ -44,6 +45,8 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<GameplayAnalyticsListener>();
   // As itself only: the level start runs when the engine starts the component, never from the container.
   builder.RegisterComponentInHierarchy<GameplayLoopManager>().As<IPauseCounter>().AsSelf();
+  // The level's registry of resource nodes and storages.
+  builder.RegisterComponentInHierarchy<GatheringManager>();
   builder.RegisterComponentInHierarchy<PoolManager>();
   builder.RegisterComponentInHierarchy<WaveManager>();
   builder.RegisterComponentInHierarchy<SpawnLocationList>();

@@ -10,6 +10,7 @@
 #include "game/Characters/IDamageable.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/Gathering/GatherableResource.h"
 #include "game/Gameplay/Gathering/GroundDrop.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/RepairZone.h"
@@ -82,6 +83,8 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
   }
   for (const TowerChoiceSlot* slot : world.FindObjectsByType<TowerChoiceSlot>(true)) slots.emplace_back(slot);
   for (const RepairZone* zone : world.FindObjectsByType<RepairZone>(true)) repairZones.emplace_back(zone);
+  for (const GatherableResource* node : world.FindObjectsByType<GatherableResource>(true))
+    gatherables.emplace_back(node);
   if (!spawnLocations) return;
   for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
     if (location->GetMainTarget() != nullptr) {
@@ -211,6 +214,23 @@ std::vector<RepairZoneSight> LevelView::RepairZones() const {
     sight.shown = zone->gameObject().activeInHierarchy();
     sight.manual = zone->zoneType == RepairZoneType::Manual;
     sight.target = HealthOf(zone->Target());
+    sights.push_back(std::move(sight));
+  }
+  return sights;
+}
+
+std::vector<GatherableSight> LevelView::Gatherables() const {
+  std::vector<GatherableSight> sights;
+  for (const engine::Ref<const GatherableResource>& ref : gatherables) {
+    if (!ref) continue;
+    const GatherableResource* node = ref.Get();
+    GatherableSight sight;
+    sight.id = node;
+    sight.path = PathOf(node->gameObject());
+    sight.position = node->transform().position();
+    sight.shown = node->gameObject().activeInHierarchy();
+    if (node->stats && node->stats->Resource()) sight.resource = node->stats->Resource()->value;
+    sight.canGather = node->stats && node->CanGather();
     sights.push_back(std::move(sight));
   }
   return sights;

@@ -19,6 +19,7 @@ namespace game {
 class EntityController;
 class EntityManager;
 class GameplayLoopManager;
+class GatherableResource;
 class RepairZone;
 class ResourceManager;
 class SpawnLocationList;
@@ -101,12 +102,24 @@ struct RepairZoneSight {
   std::optional<HealthSight> target;
 };
 
+// A resource node the player gathers from by standing next to it, as its look and counter show it.
+struct GatherableSight {
+  engine::Ref<const engine::Object> id;
+  std::string path;
+  engine::Vector3 position{0.0f};
+  bool shown = false;
+  // The resource id it pays.
+  std::string resource;
+  // It has something left to give now.
+  bool canGather = false;
+};
+
 // Tells the waves under way apart while they last; nothing else can be done with it.
 using WaveId = const void*;
 
 // One loaded level as a player sees it, read and never changed: the player, the enemies, the loot, the
-// stronghold's gate and grounds, where the portals open, the zones where it buys and repairs, the run wallet
-// and the wave counter. The level's
+// stronghold's gate and grounds, where the portals open, the zones where it buys and repairs, the resource
+// nodes, the run wallet and the wave counter. The level's
 // parts are found once, when the view is made; every question reads them as they are now, and a part that is
 // missing or gone answers none or empty. A new kind of thing a player can see in a level is one more question
 // here, so nothing that plays through this view reaches past it. Cheap to copy.
@@ -139,6 +152,8 @@ class LevelView {
   std::vector<ZoneSight> Zones() const;
   // The level's repair zones, shown or not.
   std::vector<RepairZoneSight> RepairZones() const;
+  // The level's resource nodes, shown or not.
+  std::vector<GatherableSight> Gatherables() const;
   // -1 before the first wave (and without waves).
   int CurrentWaveIndex() const;
   // The waves under way, oldest first.
@@ -163,6 +178,7 @@ class LevelView {
   std::vector<engine::Ref<const UpgradeZone>> zones;
   std::vector<engine::Ref<const TowerChoiceSlot>> slots;
   std::vector<engine::Ref<const RepairZone>> repairZones;
+  std::vector<engine::Ref<const GatherableResource>> gatherables;
 };
 
 }  // namespace game

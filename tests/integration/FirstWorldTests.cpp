@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/math/Vec.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/services/AnalyticsClient.h"
@@ -22,7 +27,12 @@
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/PlayerController.h"
 #include "game/Gameplay/EntityManager.h"
+#include "game/Gameplay/Gathering/GatherableResource.h"
+#include "game/Gameplay/Gathering/GatheringController.h"
+#include "game/Gameplay/Gathering/GatheringManager.h"
 #include "game/Gameplay/ResourceManager.h"
+#include "game/Gameplay/Spawning/SpawnLocation.h"
+#include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveConfig.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Stronghold/Stronghold.h"
@@ -173,12 +183,85 @@ TEST(FirstWorldTest, TheAutopilotRepairsAHurtGateBetweenWaves) {
     if (line.starts_with("Wave 2 started")) secondWave = line;
   };
   app::AutopilotOptions options;
-  options.frameLimit = 60 * 45;  // the second wave starts 40 s after the first
+  options.frameLimit = 60 * 60;  // the second wave starts 55 s after the first
   game.Play(options);
   EXPECT_THAT(secondWave, testing::EndsWith(", repaired gate"));
   int gate = 0;
   ASSERT_EQ(std::sscanf(secondWave.substr(secondWave.find("gate ")).c_str(), "gate %d/", &gate), 1);
   EXPECT_GT(gate, 500);
+}
+
+float FlatDistanceToPath(const engine::Vector3& point, const std::vector<engine::Vector3>& corners) {
+  float best = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const engine::Vector2 a(corners[i - 1].x, corners[i - 1].z);
+    const engine::Vector2 b(corners[i].x, corners[i].z);
+    const engine::Vector2 p(point.x, point.z);
+    const engine::Vector2 ab = b - a;
+    const float t = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+    best = std::min(best, glm::length(p - (a + ab * t)));
+  }
+  return best;
+}
+
+// The first world's resource nodes: trees, rocks and a gold vein that never runs out, all in the stronghold's
+// groups and in the level's registry, each on the walkable surface, reachable from where the player starts and
+// well away from the enemies' ways in; the stronghold's storage piles show the run wallet.
+TEST(FirstWorldTest, TheResourceNodesLieWithinTheFirstWorldsReachAndOutOfTheEnemiesWay) {
+  engine::testing::TempDirectory data;
+  Game game(data.path());
+  bool checked = false;
+  game.onLine = [&](const std::string& line) {
+    if (!line.starts_with("Wave 1 started") || checked) return;
+    checked = true;
+    const game::Stronghold& stronghold = *game.Find<game::Stronghold>();
+    const std::vector<game::GatherableResource*> nodes = stronghold.GatherableResources();
+    EXPECT_EQ(game.Find<game::GatheringManager>()->GetGatheringNodes().size(), nodes.size());
+    std::set<std::string> kinds;
+    int unlimited = 0;
+    const auto& nav = game.host->world().Subsystem<engine::NavMesh>();
+    const engine::Vector3 spawn = stronghold.GetPlayerSpawnPosition()->position();
+    std::vector<std::vector<engine::Vector3>> ways;
+    for (const game::SpawnLocation* portal : game.Find<game::SpawnLocationList>()->GetSpawnLocations()) {
+      engine::NavMeshPath way;
+      ASSERT_TRUE(
+          nav.CalculatePath(portal->transform().position(), portal->GetMainTarget()->transform().position(), way));
+      ways.push_back(way.corners());
+    }
+    ASSERT_FALSE(ways.empty());
+    for (const game::GatherableResource* node : nodes) {
+      const std::string name = node->gameObject().name();
+      kinds.insert(node->stats->Resource()->value);
+      unlimited += node->HasInfiniteCharges() ? 1 : 0;
+      engine::NavMeshHit hit;
+      ASSERT_TRUE(nav.SamplePosition(node->GetPosition(), hit, 0.5f)) << name;
+      engine::NavMeshPath path;
+      ASSERT_TRUE(nav.CalculatePath(spawn, hit.position, path)) << name;
+      EXPECT_EQ(path.status(), engine::NavMeshPathStatus::PathComplete) << name;
+      for (const auto& way : ways) EXPECT_GT(FlatDistanceToPath(node->GetPosition(), way), 10.0f) << name;
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"gold", "stone", "wood"}));
+    EXPECT_EQ(unlimited, 1);
+    ASSERT_NE(stronghold.storageSpace.Get(), nullptr);
+    EXPECT_EQ(stronghold.storageSpace->Wallet(), game.Find<game::ResourceManager>()->Wallet());
+  };
+  app::AutopilotOptions options;
+  options.frameLimit = 60 * 20;
+  game.Play(options);
+  EXPECT_TRUE(checked);
+}
+
+// The enemies' loot alone does not pay for the towers a win needs: a player who never gathers loses.
+TEST(FirstWorldTest, WithoutGatheringTheFirstWorldIsLost) {
+  engine::testing::TempDirectory data;
+  Game game(data.path());
+  game.onLine = [&](const std::string& line) {
+    if (!line.starts_with("Wave 1 started")) return;
+    // Its trigger volume switched off, the player's gathering never hears a node.
+    game.Find<game::GatheringController>()->gameObject().SetActive(false);
+  };
+  const app::AutopilotResult result = game.Play();
+  EXPECT_EQ(result.outcome, Outcome::Defeat) << testing::PrintToString(game.lines);
 }
 
 // In the level, a drag on the lower part of the screen is the on-screen stick: the player walks while it is held.

@@ -268,10 +268,10 @@ TEST_F(FirstWorldZonesTest, TheHudCountsTheWavesAndTheTimeToTheNext) {
   ASSERT_EQ(Find<game::WaveManager>().CurrentWaveIndex(), 0);
   EXPECT_EQ(Shown(hud + "/Waves/Count"), "1/4");
   ASSERT_TRUE(At(hud + "/Waves/Timer").activeInHierarchy());
-  // The second wave comes 40 s after the first.
-  EXPECT_THAT(Shown(hud + "/Waves/Timer"), testing::MatchesRegex("00:3[89]"));
+  // The second wave comes 55 s after the first.
+  EXPECT_THAT(Shown(hud + "/Waves/Timer"), testing::MatchesRegex("00:5[34]"));
   Seconds(10.0f);
-  EXPECT_THAT(Shown(hud + "/Waves/Timer"), testing::MatchesRegex("00:2[89]"));
+  EXPECT_THAT(Shown(hud + "/Waves/Timer"), testing::MatchesRegex("00:4[34]"));
   EXPECT_FALSE(At(hud + "/NextWave/Button").activeInHierarchy()) << "no button when waves come by themselves";
 }
 

@@ -4,6 +4,7 @@
 #include "game/Gameplay/Gathering/FlyingResource.h"
 #include "game/Gameplay/Gathering/GatherableResource.h"
 #include "game/Gameplay/Gathering/GatherableResourceGroup.h"
+#include "game/Gameplay/Gathering/GatheringController.h"
 #include "game/Gameplay/Gathering/GatheringManager.h"
 #include "game/Gameplay/Gathering/GatheringSpot.h"
 #include "game/Gameplay/Gathering/GroundDrop.h"
@@ -25,6 +26,7 @@ void RegisterGatheringContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<GroundDrop>("GroundDrop");
   types.RegisterComponent<FlyingResource>("FlyingResource");
   RegisterResourceNodeTypes(types);
+  types.RegisterComponent<GatheringController>("GatheringController");
 }
 
 }  // namespace game

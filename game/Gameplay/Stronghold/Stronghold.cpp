@@ -59,6 +59,20 @@ void Stronghold::Initialize() {
   Stats = strongholdStatsFactory->Create(baseStats);
   Stats->Initialize(baseStats);
   Stats->onLevelUp.Add(this, &Stronghold::OnLevelUp);
+  if (WalletVisualizer* piles = storageSpace.Get(); piles != nullptr && resourceManager != nullptr) {
+    piles->Initialize(resourceManager->Wallet());
+  }
+}
+
+std::vector<GatherableResource*> Stronghold::GatherableResources() const {
+  std::vector<GatherableResource*> resources;
+  for (const engine::Ref<GatherableResourceGroup>& group : gatherableResourceGroups) {
+    if (!group) continue;
+    for (const engine::Ref<GatherableResource>& resource : group->ResourceList()) {
+      if (resource) resources.push_back(resource.Get());
+    }
+  }
+  return resources;
 }
 
 void Stronghold::RefreshAfterDataLoad() {
@@ -152,5 +166,7 @@ void Stronghold::Load(GameData& gameData) {
 void Stronghold::PopulateStructureList() { PopulateFromHierarchy(*this, structures); }
 
 void Stronghold::PopulateSectionVisualsList() { PopulateFromHierarchy(*this, sectionVisuals); }
+
+void Stronghold::PopulateGatherableResourceList() { PopulateFromHierarchy(*this, gatherableResourceGroups); }
 
 }  // namespace game

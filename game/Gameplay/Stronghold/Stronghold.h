@@ -9,6 +9,8 @@
 #include "engine/reflect/AssetRef.h"
 #include "game/Characters/IDamageable.h"
 #include "game/Events/WaveStartedEvent.h"
+#include "game/Gameplay/Gathering/GatherableResourceGroup.h"
+#include "game/Gameplay/Gathering/WalletVisualizer.h"
 #include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/Stronghold/StrongholdSection.h"
@@ -40,8 +42,11 @@ class Stronghold : public engine::Component,
   engine::Ref<PersistentID> persistentId;
   engine::AssetRef<BaseStrongholdStats> baseStats;
   std::vector<engine::Ref<StrongholdStructure>> structures;
+  std::vector<engine::Ref<GatherableResourceGroup>> gatherableResourceGroups;
   engine::Ref<MultiZoneEnemyDetector> enemyDetector;
   engine::Ref<engine::Transform> playerSpawnLocation;
+  // Shows the run wallet as piles; optional.
+  engine::Ref<WalletVisualizer> storageSpace;
   std::vector<engine::Ref<StrongholdSection>> sections;
   // The objects whose visibility follows the purchased sections.
   std::vector<engine::Ref<StrongholdSectionVisual>> sectionVisuals;
@@ -54,10 +59,15 @@ class Stronghold : public engine::Component,
 
   const engine::AssetRef<BaseStrongholdStats>& BaseStats() const { return baseStats; }
   MultiZoneEnemyDetector* EnemyDetector() const { return enemyDetector.Get(); }
+  const std::vector<engine::Ref<GatherableResourceGroup>>& GatherableResourceGroups() const {
+    return gatherableResourceGroups;
+  }
+  // A new list of every group's nodes, group by group in list order.
+  std::vector<GatherableResource*> GatherableResources() const;
   const std::vector<engine::Ref<IDamageable>>& Damageables() const { return damageables; }
 
   // Phase 1: the structures' damageables, a fresh level-0 holder that refreshes the structures on each
-  // level-up.
+  // level-up, and the storage piles bound to the run wallet.
   void Initialize() override;
   // Phase 2: the structures for the current level.
   void RefreshAfterDataLoad() override;
@@ -86,14 +96,18 @@ class Stronghold : public engine::Component,
   void PopulateStructureList();
   // Editor command: every StrongholdSectionVisual on this object and below, inactive ones included.
   void PopulateSectionVisualsList();
+  // Editor command: every GatherableResourceGroup on this object and below, inactive ones included.
+  void PopulateGatherableResourceList();
 
   template <class V>
   void Reflect(V& v) {
     v("persistentId", persistentId);
     v("baseStats", baseStats);
     v("structures", structures);
+    v("gatherableResourceGroups", gatherableResourceGroups);
     v("enemyDetector", enemyDetector);
     v("playerSpawnLocation", playerSpawnLocation);
+    v("storageSpace", storageSpace);
     v("sections", sections);
     v("sectionVisuals", sectionVisuals);
     v("respawnAndHealStructuresOnWaveStart", respawnAndHealStructuresOnWaveStart);

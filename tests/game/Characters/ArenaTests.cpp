@@ -57,6 +57,7 @@
 #include "game/SaveSystem/SaveSystemSettings.h"
 #include "game/Utility/PoolManager.h"
 #include "tests/game/Characters/FakeDrop.h"
+#include "tests/game/Gameplay/LevelScopeSupport.h"
 #include "tests/game/SaveSystem/SaveTestSupport.h"
 
 namespace game {
@@ -109,22 +110,7 @@ class ArenaTest : public testing::Test {
     entityManager = level->AddComponent<EntityManager>();
     poolManager = level->AddComponent<PoolManager>();
     soundManager = level->AddComponent<SoundManager>();
-
-    engine::GameObject* application = world.CreateGameObject("Application");
-    application->SetActive(false);
-    auto* applicationScope = application->AddComponent<engine::LifetimeScope>();
-    applicationScope->SetConfigure([](engine::ContainerBuilder& builder) {
-      builder.RegisterComponentInHierarchy<SoundManager>().As<ISoundManager>().AsSelf();
-    });
-    application->SetActive(true);
-
-    engine::GameObject* scopeObject = world.CreateGameObject("Scope");
-    scopeObject->SetActive(false);
-    auto* scope = scopeObject->AddComponent<GameplayLifetimeScope>();
-    scope->SetParent(applicationScope);
-    scopeObject->SetActive(true);
-    resolver = scope->sharedContainer();
-    level->SetActive(true);
+    resolver = test::StartLevelScope(world, *level);
 
     resolver->Instantiate(arena, engine::Vector3(0.0f), Quat::identity(), nullptr);
     world.StepFrames(1, 0.02f);
@@ -174,6 +160,8 @@ class ArenaTest : public testing::Test {
 TEST_F(ArenaTest, AMeleeEnemyLivesDiesDropsItsLootAndComesBackFresh) {
   PlayerController& player = Player({0, 0, -3});
   ASSERT_EQ(entityManager->GetPlayer(), &player);
+  // The shipped grunt drops a single wood; a line of 2 shows the split into drops of 1.
+  database.Load<BaseCharacterStats>("stats/enemy_melee").loot.at(0).amount = 2;
 
   EnemyController& enemy = Enemy("melee", {2, 0, 0});
   world.StepFrames(1, 0.02f);
@@ -275,7 +263,7 @@ TEST_F(ArenaTest, TheTowersShotsKillTheEnemiesWhoseLootThePlayerPicksUpOnce) {
   EXPECT_FALSE(chain.GetBaseHealthController()->IsDead());
 
   std::vector<GroundDrop*> loot = world.FindObjectsByType<GroundDrop>();
-  ASSERT_EQ(loot.size(), 7u) << "two wood from each of three melee enemies, a gold from the archer";
+  ASSERT_EQ(loot.size(), 4u) << "a wood from each of three melee enemies, a gold from the archer";
   for (GroundDrop* drop : loot) {
     EXPECT_FALSE(drop->IsHopping());
     EXPECT_FALSE(drop->IsFlying()) << "lying on the ground, out of the player's reach";
@@ -290,11 +278,11 @@ TEST_F(ArenaTest, TheTowersShotsKillTheEnemiesWhoseLootThePlayerPicksUpOnce) {
     player.transform().SetPosition({at.x + 1.5f, 0.0f, at.z});
     world.StepFrames(150, 0.02f);
   }
-  EXPECT_EQ(Wood(), 6);
+  EXPECT_EQ(Wood(), 3);
   EXPECT_EQ(resourceManager->Wallet()->GetItemAmount("gold"), 1);
   for (GroundDrop* drop : loot) EXPECT_FALSE(drop->gameObject().activeSelf()) << "back in the pool";
   world.StepFrames(200, 0.02f);
-  EXPECT_EQ(Wood(), 6) << "credited once";
+  EXPECT_EQ(Wood(), 3) << "credited once";
   EXPECT_EQ(resourceManager->Wallet()->GetItemAmount("gold"), 1);
 }
 

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,16 +14,36 @@
 #include "game/Characters/ActionPriorityController.h"
 #include "game/Characters/PlayerAttackController.h"
 #include "game/Gameplay/EnemyDetector.h"
+#include "game/Gameplay/Gathering/GatheringController.h"
+#include "game/Gameplay/Gathering/IGatherable.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/RepairController.h"
 #include "game/Gameplay/RepairZone.h"
 #include "game/Gameplay/Stronghold/Stronghold.h"
+#include "game/Gameplay/ToolController.h"
+#include "game/Stats/GathererStats.h"
 #include "tests/game/Characters/CombatTestSupport.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
+
+// A node that always has something to give and pays nothing.
+class EndlessNode : public engine::Component, public IGatherable {
+ public:
+  std::vector<GatheringSpot*> GatheringSpots() const override { return {}; }
+  void OnGatheringComplete(IGatherer&) override {}
+  void UpdateGatheringProgress(float) override {}
+  bool CanGather() const override { return true; }
+  void AddGatherer(IGatherer&) override {}
+  void RemoveGatherer(IGatherer&) override {}
+  engine::Event<>& OnChargeGained() override { return chargeGained; }
+  Vector3 GetPosition() const override { return transform().position(); }
+  template <class V>
+  void Reflect(V&) {}
+  engine::Event<> chargeGained;
+};
 
 // Frames of 1/16 s: a 0.1 s repair tick heals every second frame, with 0.125 s of repair at once.
 constexpr float kFrame = 0.0625f;
@@ -88,7 +110,8 @@ class RepairTest : public testing::Test {
     w.entityManager->SetStronghold(stronghold);
   }
 
-  PlayerController& Player(const Vector3& at) {
+  // `more` adds components before the player wakes.
+  PlayerController& Player(const Vector3& at, const std::function<void(engine::GameObject&)>& more = {}) {
     auto& player = w.Spawn<PlayerController>("Player", *playerStats, at, [&](engine::GameObject& go) {
       // As the shipped player: one character controller is the body that zones see.
       w.world.DestroyImmediate(go.GetComponent<engine::SphereCollider>());
@@ -96,6 +119,7 @@ class RepairTest : public testing::Test {
       go.AddComponent<ActionPriorityController>()->priorityConfig = order;
       go.AddComponent<PlayerAttackController>();
       repairer = go.AddComponent<RepairController>();
+      if (more) more(go);
     });
     arbiter = player.GetComponent<ActionPriorityController>();
     player.actionPriorityController = arbiter;
@@ -319,6 +343,57 @@ TEST_F(RepairTest, ARepairWhoseStructureIsGoneStops) {
   EXPECT_FALSE(repairer->IsRepairing());
   EXPECT_TRUE(Attacking());
   EXPECT_EQ(arbiter->CurrentActiveAction(), ActionType::None);
+}
+
+// The tool shown follows what the player does: the hammer while repairing, even while it gathers (its
+// gathering here answers to no arbiter), then the pickaxe, and the attack tool once it does neither.
+TEST_F(RepairTest, TheToolShownIsTheHammerOverThePickaxeOverTheAttackTool) {
+  BaseHealthController& gate = Structure("Gate", 50.0f);
+  Zone(gate, RepairZoneType::Manual);
+  engine::GameObject& node = Box("Node", {0, 0, 3}, {4, 4, 4});
+  node.AddComponent<EndlessNode>();
+  node.SetActive(true);
+  GathererStats timing;
+  GatheringController* gathering = nullptr;
+  ToolController* tools = nullptr;
+  std::vector<std::string> shown;
+  PlayerController& player = Player({0, 0, 8}, [&](engine::GameObject& go) {
+    gathering = go.AddComponent<GatheringController>();
+    gathering->gathererStats = &timing;
+    tools = go.AddComponent<ToolController>();
+    for (const char* name : {"Pickaxe", "Hammer", "Sword"}) {
+      engine::GameObject* tool = w.world.CreateGameObject(name);
+      tool->transform().SetParent(&go.transform());
+      (name[0] == 'P' ? tools->pickaxeTool : name[0] == 'H' ? tools->hammerTool : tools->attackTool) = tool;
+    }
+  });
+  gathering->SetActionPriorityController(nullptr);
+  const auto Shown = [&] {
+    std::string names;
+    for (engine::GameObject* tool : {tools->pickaxeTool.Get(), tools->hammerTool.Get(), tools->attackTool.Get()})
+      if (tool->activeSelf()) names += tool->name();
+    EXPECT_EQ(tools->CurrentTool() != nullptr ? tools->CurrentTool()->name() : "", names);
+    return names;
+  };
+  EXPECT_EQ(Shown(), "Sword") << "enabled while doing nothing";
+
+  WalkTo(player, {0, 0, 4});
+  Step(kFrame);
+  ASSERT_TRUE(gathering->IsGathering());
+  EXPECT_EQ(Shown(), "Pickaxe");
+  WalkTo(player, {0, 0, 1.5f});
+  Step(kFrame);
+  ASSERT_TRUE(repairer->IsRepairing());
+  ASSERT_TRUE(gathering->IsGathering());
+  EXPECT_EQ(Shown(), "Hammer");
+  WalkTo(player, {0, 0, 4});
+  Step(kFrame);
+  ASSERT_FALSE(repairer->IsRepairing());
+  EXPECT_EQ(Shown(), "Pickaxe") << "gathering goes on";
+  WalkTo(player, {0, 0, 8});
+  Step(kFrame);
+  EXPECT_FALSE(gathering->IsGathering());
+  EXPECT_EQ(Shown(), "Sword");
 }
 
 }  // namespace

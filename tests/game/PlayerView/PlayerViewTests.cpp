@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/GameHost.h"
@@ -19,11 +21,13 @@
 #include "game/Characters/IDamageable.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/Gathering/GatherableResource.h"
 #include "game/Gameplay/Gathering/GroundDrop.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Gameplay/Stronghold/Stronghold.h"
 #include "game/Managers/LaunchOption.h"
 #include "game/PlayerView/PlayerView.h"
 #include "game/SaveSystem/ActiveRunData.h"
@@ -168,6 +172,7 @@ TEST(PlayerViewTest, OutsideALevelItSeesNothingAndALevelWithoutItsPartsSeesNoneO
   EXPECT_TRUE(level->Drops().empty());
   EXPECT_FALSE(level->Drop(nullptr).has_value());
   EXPECT_TRUE(level->Wallet().empty());
+  EXPECT_TRUE(level->Gatherables().empty());
   EXPECT_EQ(level->CurrentWaveIndex(), -1);
   EXPECT_TRUE(level->ActiveWaves().empty());
   level->WatchEnemyDeaths(this, [] { FAIL() << "no registry, no deaths"; });
@@ -231,6 +236,22 @@ TEST(PlayerViewTest, InWorld1ItSeesThePlayerTheStrongholdThePortalsAndTheWallet)
   game.Find<ResourceManager>().AddResource("gold", 1);
   const std::vector<std::pair<std::string, int>> wallet{{"gold", 1}, {"wood", 3}};
   EXPECT_EQ(level.Wallet(), wallet) << "sorted by id";
+
+  // The resource nodes, each where it stands, with what it pays and whether it has anything left.
+  const std::vector<GatherableSight> nodes = level.Gatherables();
+  const std::vector<GatherableResource*> placed = game.Find<Stronghold>().GatherableResources();
+  ASSERT_FALSE(placed.empty());
+  ASSERT_EQ(nodes.size(), placed.size());
+  for (const GatherableResource* node : placed) {
+    const auto seenNode =
+        std::find_if(nodes.begin(), nodes.end(), [&](const GatherableSight& sight) { return sight.id == node; });
+    ASSERT_NE(seenNode, nodes.end()) << node->gameObject().name();
+    ExpectAt(seenNode->position, node->GetPosition());
+    EXPECT_TRUE(seenNode->shown);
+    EXPECT_TRUE(seenNode->canGather);
+    EXPECT_EQ(seenNode->resource, node->stats->Resource()->value);
+    EXPECT_THAT(seenNode->path, testing::StartsWith("Resources/"));
+  }
 }
 
 // A wave comes, an enemy falls and leaves its loot, the run is won: each as the view sees it.

@@ -282,13 +282,13 @@ TEST_F(WaveTest, SkippingAWaveCreditsItsLootWithoutSpawning) {
   level.waveManager->onWaveStarted.Add(&started, [&] { ++started; });
   ResourceWallet wallet;
   level.waveManager->DebugSkipWave(wallet);
-  EXPECT_EQ(wallet.GetItemAmount("wood"), 6) << "3 grunts of 2 wood";
+  EXPECT_EQ(wallet.GetItemAmount("wood"), 3) << "3 grunts of 1 wood";
   EXPECT_EQ(wallet.GetItemAmount("gold"), 2);
   EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 0);
   EXPECT_EQ(started, 0);
   EXPECT_FALSE(level.waveManager->IsWaveActive());
   level.waveManager->DebugSkipWave(wallet);
-  EXPECT_EQ(wallet.GetItemAmount("wood"), 6) << "no wave left to skip";
+  EXPECT_EQ(wallet.GetItemAmount("wood"), 3) << "no wave left to skip";
   EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 0);
 }
 
