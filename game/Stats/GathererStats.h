@@ -10,9 +10,9 @@ class GathererStats : public engine::Asset {
   float gatheringDamage = 1.0f;  // carried
   // Fraction of a gather cycle after which the node pays out.
   float animationGatherTriggerDelay = 0.5f;
-  // Seconds per gather cycle; expected above 0.
+  // Seconds per gather cycle; content must give more than 0.
   float gatheringDuration = 0.5f;
-  // Units a worker deposits into its storage per second.
+  // Units a worker deposits into its storage per second; content must give more than 0.
   float depositingSpeed = 5.0f;
 
   float GatheringDamage() const { return gatheringDamage; }
@@ -28,6 +28,9 @@ class GathererStats : public engine::Asset {
     v("gatheringDuration", gatheringDuration);
     v("depositingSpeed", depositingSpeed);
   }
+
+ protected:
+  void OnAfterLoad() override;
 };
 
 }  // namespace game
