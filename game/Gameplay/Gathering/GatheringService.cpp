@@ -209,6 +209,8 @@ GatherableResource* GatheringService::GetClosestGatheringNode() const {
 }
 
 void GatheringService::Reserve(GatheringSpot& spot) {
+  // One spot at a time: a round cut short after its reservation must not keep the old spot held.
+  if (reservedSpot.Get() != &spot) ReleaseReservedSpot();
   spot.Reserve(*this);
   reservedSpot.Reset(&spot);
 }

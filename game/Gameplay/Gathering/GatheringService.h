@@ -69,7 +69,7 @@ class GatheringService : public engine::Component, public IGatherer {
   // The nearest registered node, when it is a GatherableResource.
   GatherableResource* GetClosestGatheringNode() const;
 
-  // Takes `spot` for this worker and remembers it, so a reset can let it go.
+  // Takes `spot` for this worker, letting go of any other it held, and remembers it, so a reset can free it.
   void Reserve(GatheringSpot& spot);
   // Frees `spot` when this worker holds it.
   void Unreserve(GatheringSpot& spot);
