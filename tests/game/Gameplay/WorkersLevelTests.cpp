@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/behaviour/BehaviourGraphAgent.h"
 #include "engine/reflect/Json.h"
+#include "game/Characters/DebuffManager.h"
 #include "game/Gameplay/Buildings/GatheringBuilding.h"
 #include "game/Gameplay/Buildings/ResourceGenerationBuilding.h"
 #include "game/Gameplay/Gathering/GatherableResource.h"
@@ -164,6 +166,58 @@ TEST_F(WorkersLevelTest, AResumedRunRestoresLevelsPurchasesStorageAndWorkersWith
   EXPECT_EQ(Held("wood"), wood);
   EXPECT_EQ(Held("gold"), gold);
   EXPECT_FALSE(Site<ResourceGenerationBuilding>("Mine").gameObject().activeSelf()) << "the mine was never bought";
+}
+
+// Every reset of a worker frees the spot it held: a stun (its graph restarts, switched off until the stun ends),
+// the player's touch (which takes the load) and its destruction.
+TEST_F(WorkersLevelTest, AResetWorkerLetsGoOfItsSpotAndStartsItsGraphAgain) {
+  LoadLevel();
+  StandAside();
+  BuyCampWithTwoWorkers();
+  const std::vector<GatheringService*> workers = Camp().Gatherers();
+  ASSERT_TRUE(StepUntil([&] { return workers[0]->ReservedSpot() && workers[1]->ReservedSpot(); }));
+
+  GatheringSpot* spot = workers[0]->ReservedSpot();
+  auto& agent = *workers[0]->GetComponent<engine::BehaviourGraphAgent>();
+  workers[0]->GetComponent<DebuffManager>()->StunTest();
+  EXPECT_FALSE(spot->IsReserved());
+  EXPECT_FALSE(agent.enabled());
+  EXPECT_EQ(agent.status(), engine::Node::Status::Uninitialized);
+  ASSERT_TRUE(StepUntil([&] { return agent.enabled() && workers[0]->ReservedSpot() != nullptr; }, 20))
+      << "the graph runs again from its start once the stun is over";
+
+  ASSERT_TRUE(StepUntil([&] { return workers[1]->Wallet()->GetTotalItemAmount() >= 4; }));
+  spot = workers[1]->ReservedSpot();
+  const int load = workers[1]->Wallet()->GetTotalItemAmount();
+  const int before = Held("wood");
+  Player().transform().SetPosition(workers[1]->transform().position());
+  Frames(1);
+  StandAside();
+  EXPECT_EQ(Held("wood"), before + load);
+  EXPECT_TRUE(workers[1]->Wallet()->IsEmpty());
+  EXPECT_FALSE(spot->IsReserved());
+
+  ASSERT_TRUE(StepUntil([&] { return workers[0]->ReservedSpot() != nullptr; }));
+  spot = workers[0]->ReservedSpot();
+  world.Destroy(&workers[0]->gameObject());
+  Frames(1);
+  EXPECT_FALSE(spot->IsReserved());
+  EXPECT_EQ(Camp().Gatherers().size(), 1u);
+  Frames(40);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0)
+      << testing::PrintToString(log.Messages(engine::LogLevel::Error));
+}
+
+TEST_F(WorkersLevelTest, ASavedLevelPastTheTableIsReplayedToItsTopLevel) {
+  LoadLevel();
+  StandAside();
+  GameData data;
+  data.ActiveRunData = std::make_shared<ActiveRunData>();
+  data.ActiveRunData->GatheringBuildingStats.emplace_back(Camp().persistentId->Id(), true, 99);
+  Camp().Load(data);
+  Camp().RefreshAfterDataLoad();
+  EXPECT_EQ(Camp().Stats()->Level(), 2);
+  EXPECT_EQ(WorkerNames(), (std::vector<std::string>{"Gatherer 1", "Gatherer 2", "Gatherer 3"}));
 }
 
 }  // namespace
