@@ -11,6 +11,7 @@
 #include "game/Gameplay/Gathering/GatheringService.h"
 #include "game/Gameplay/Gathering/Nodes/DepositResourcesAction.h"
 #include "game/Gameplay/Gathering/Nodes/GatherResourcesAction.h"
+#include "game/Gameplay/Gathering/Nodes/GatheringSpotAction.h"
 #include "game/Gameplay/Gathering/Nodes/GetClosestAvailableGatheringSpotAction.h"
 #include "game/Gameplay/Gathering/Nodes/GetClosestResourceStorageAction.h"
 #include "game/Gameplay/Gathering/Nodes/HasResourcesInRangeCondition.h"
@@ -32,8 +33,10 @@ void RegisterWorkerContentTypes(engine::TypeRegistry& types) {
       types, "GetClosestAvailableGatheringSpotAction");
   engine::RegisterBehaviourNode<GetClosestResourceStorageAction, engine::Action>(types,
                                                                                  "GetClosestResourceStorageAction");
-  engine::RegisterBehaviourNode<ReserveGatheringSpotAction, engine::Action>(types, "ReserveGatheringSpotAction");
-  engine::RegisterBehaviourNode<UnreserveGatheringSpotAction, engine::Action>(types, "UnreserveGatheringSpotAction");
+  engine::RegisterBehaviourNode<GatheringSpotAction, engine::Action>(types, "GatheringSpotAction");
+  engine::RegisterBehaviourNode<ReserveGatheringSpotAction, GatheringSpotAction>(types, "ReserveGatheringSpotAction");
+  engine::RegisterBehaviourNode<UnreserveGatheringSpotAction, GatheringSpotAction>(types,
+                                                                                   "UnreserveGatheringSpotAction");
   engine::RegisterBehaviourNode<DepositResourcesAction, engine::Action>(types, "DepositResourcesAction");
   engine::RegisterBehaviourNode<GatherResourcesAction, engine::Action>(types, "GatherResourcesAction");
   engine::RegisterBehaviourCondition<HasResourcesInRangeCondition>(types, "HasResourcesInRangeCondition");
