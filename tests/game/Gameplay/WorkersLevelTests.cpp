@@ -18,6 +18,8 @@
 #include "game/Gameplay/Gathering/ResourceStorage.h"
 #include "game/Gameplay/Gathering/WalletVisualizer.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
+#include "game/Gameplay/Zones/LevelUpgradeZone.h"
+#include "game/Gameplay/Zones/PurchaseBuildingZone.h"
 #include "tests/game/Gameplay/FixtureLevelTest.h"
 
 namespace game {
@@ -151,7 +153,7 @@ TEST_F(WorkersLevelTest, AResumedRunRestoresLevelsPurchasesStorageAndWorkersWith
   ASSERT_TRUE(world.FindAnyObjectByType<WaveManager>()->TryStartNextWave());
   saveLoadSystem->SaveGameWithActiveRun();
   const int saved = Storage().Wallet()->GetTotalItemAmount();
-  ASSERT_EQ(saveLoadSystem->GameData->ActiveRunData->StorageStats.size(), 1u);
+  ASSERT_EQ(saveLoadSystem->GameData->ActiveRunData->StorageStats.size(), 2u) << "one record per storage";
   UnloadLevel();
 
   saveLoadSystem->LoadGame("Player");
@@ -166,6 +168,28 @@ TEST_F(WorkersLevelTest, AResumedRunRestoresLevelsPurchasesStorageAndWorkersWith
   EXPECT_EQ(Held("wood"), wood);
   EXPECT_EQ(Held("gold"), gold);
   EXPECT_FALSE(Site<ResourceGenerationBuilding>("Mine").gameObject().activeSelf()) << "the mine was never bought";
+}
+
+TEST_F(WorkersLevelTest, TheQuarryIsBoughtAndLevelledInItsZones) {
+  LoadLevel();
+  auto& quarry = Site<GatheringBuilding>("Quarry");
+  auto& purchase = Site<PurchaseBuildingZone>("Quarry");
+  Resources().AddResource("wood", 60);
+  Resources().AddResource("stone", 5);
+  StandIn(purchase);
+  ASSERT_TRUE(StepUntil([&] { return quarry.IsPurchased(); }, 20));
+  EXPECT_TRUE(quarry.gameObject().activeSelf());
+  EXPECT_EQ(quarry.Gatherers().size(), 1u);
+  EXPECT_EQ(Held("wood"), 40);
+
+  StandIn(*quarry.GetComponentInChildren<LevelUpgradeZone>());
+  ASSERT_TRUE(StepUntil([&] { return quarry.Stats()->Level() == 1; }, 20));
+  EXPECT_EQ(quarry.Gatherers().size(), 2u);
+  EXPECT_EQ(quarry.Gatherers()[1]->gameObject().name(), "Gatherer 2");
+  EXPECT_EQ(quarry.Gatherers()[1]->AssignedStorage(), quarry.storage.Get());
+  EXPECT_EQ(Held("wood"), 15);
+  EXPECT_EQ(Held("stone"), 0);
+  StandAside();
 }
 
 // Every reset of a worker frees the spot it held: a stun (its graph restarts, switched off until the stun ends),
