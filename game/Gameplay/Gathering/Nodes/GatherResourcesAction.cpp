@@ -8,7 +8,9 @@ namespace {
 // The cycle is a routine of its own, so stopping this one leaves the cycle to finish.
 engine::Routine RunCycle(game::GatheringService& worker, std::shared_ptr<bool> complete) {
   const engine::RoutineHandle cycle = worker.StartRoutine(worker.Gather());
-  co_await engine::WaitUntilTrue([cycle] { return !cycle.IsRunning(); });
+  // Polled rather than waited on with a predicate: g++ 12 mishandles a capturing lambda in a co_await operand
+  // here (its captured handle was released twice).
+  while (cycle.IsRunning()) co_await engine::WaitForNextFrame();
   *complete = true;
 }
 
