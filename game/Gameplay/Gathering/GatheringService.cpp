@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/CancellationTokenSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineWait.h"
@@ -70,6 +71,7 @@ void GatheringService::Inject(engine::Resolver& resolver) {
 }
 
 void GatheringService::Awake() {
+  REDOUBT_ASSERT(gathererStats, "GatheringService on '" + gameObject().name() + "' has no gatherer stats");
   animationController.Reset(GetComponent<CharacterAnimationController>());
   rigidbody.Reset(GetComponent<engine::Rigidbody>());
   for (auto* component : GetComponents<engine::Component>()) {
