@@ -3,9 +3,11 @@
 #include "engine/EngineModule.h"
 #include "game/Analytics/AnalyticsContentTypes.h"
 #include "game/Characters/CharactersContentTypes.h"
+#include "game/Gameplay/Buildings/BuildingsContentTypes.h"
 #include "game/Gameplay/GameplayContentTypes.h"
 #include "game/Gameplay/Gathering/GatheringContentTypes.h"
 #include "game/Gameplay/Gathering/WalletStackContentTypes.h"
+#include "game/Gameplay/Gathering/WorkerContentTypes.h"
 #include "game/Gameplay/Spawning/SpawningContentTypes.h"
 #include "game/Gameplay/Stronghold/StrongholdContentTypes.h"
 #include "game/Gameplay/Towers/TowersContentTypes.h"
@@ -30,6 +32,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterSpawningContentTypes(types);
   RegisterGatheringContentTypes(types);
   RegisterWalletStackContentTypes(types);
+  RegisterWorkerContentTypes(types);
+  RegisterBuildingsContentTypes(types);
   RegisterGameplayContentTypes(types);
   RegisterStrongholdContentTypes(types);
   RegisterTowersContentTypes(types);

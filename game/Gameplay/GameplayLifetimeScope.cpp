@@ -18,7 +18,10 @@
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayAnalyticsListener.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/Gathering/GathererFactory.h"
 #include "game/Gameplay/Gathering/GatheringManager.h"
+#include "game/Gameplay/Gathering/GatheringService.h"
+#include "game/Gameplay/Gathering/IGathererFactory.h"
 #include "game/Gameplay/IPauseCounter.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
@@ -52,6 +55,7 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<SpawnLocationList>();
   if (placementStrategy) builder.RegisterInstance(*placementStrategy);
   if (player) builder.RegisterInstance(std::make_shared<engine::TemplateRef<PlayerController>>(player));
+  if (gatherer) builder.RegisterInstance(std::make_shared<engine::TemplateRef<GatheringService>>(gatherer));
 
   // Tower slots: the catalogue their towers are built from.
   if (towerDataCollection) builder.RegisterInstance(*towerDataCollection);
@@ -66,6 +70,7 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.Register<ResourceGenerationBuildingStatsFactory>().As<IResourceGenerationBuildingStatsFactory>();
   builder.Register<StatModifierFactory<ResourceGenerationBuildingStatType>>()
       .As<IStatModifierFactory<ResourceGenerationBuildingStatType>>();
+  builder.Register<GathererFactory>().As<IGathererFactory>();
   builder.Register<EnemyFactory>().As<IEnemyFactory>();
   builder.Register<ProjectileFactory>().As<IProjectileFactory>();
   builder.Register<VFXFactory>().As<IVFXFactory>();

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class GatheringService;
 class PlayerController;
 
 // The scope of a level scene, a child of the application scope: the level's managers found in its scene (with
@@ -20,6 +21,9 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
   engine::AssetRef<PlacementStrategy> placementStrategy;
   // Editor field: the template the run creates the player from, registered as an instance when set.
   engine::TemplateRef<PlayerController> player;
+  // Editor field: the gatherer worker template the gatherer factory creates workers from, registered as an
+  // instance when set.
+  engine::TemplateRef<GatheringService> gatherer;
   // Editor field, kept with the level's other references; the scope registers its own channel instead.
   engine::AssetRef<UpgradeFeedbackEventChannel> upgradeFeedbackEventChannel;
   // Editor field: the level's tower catalogue, registered as an instance when set.
@@ -30,6 +34,7 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
     engine::LifetimeScope::Reflect(v);
     v("placementStrategy", placementStrategy);
     v("player", player);
+    v("gatherer", gatherer);
     v("upgradeFeedbackEventChannel", upgradeFeedbackEventChannel);
     v("towerDataCollection", towerDataCollection);
   }

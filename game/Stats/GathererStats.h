@@ -10,9 +10,9 @@ class GathererStats : public engine::Asset {
   float gatheringDamage = 1.0f;  // carried
   // Fraction of a gather cycle after which the node pays out.
   float animationGatherTriggerDelay = 0.5f;
-  // Seconds per gather cycle; content with 0 or less is refused, as its gathering would never let time pass.
+  // Seconds per gather cycle; content must give more than 0.
   float gatheringDuration = 0.5f;
-  // Units a worker deposits into its storage per second.
+  // Units a worker deposits into its storage per second; content must give more than 0.
   float depositingSpeed = 5.0f;
 
   float GatheringDamage() const { return gatheringDamage; }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Template.h"
+#include "engine/core/LogCapture.h"
 #include "engine/di/Resolver.h"
+#include "engine/math/Quat.h"
 #include "game/Characters/IEnemyFactory.h"
 #include "game/Characters/IProjectileFactory.h"
 #include "game/Characters/UpgradeFeedbackEventChannel.h"
+#include "game/Gameplay/Gathering/GatheringManager.h"
+#include "game/Gameplay/Gathering/GatheringService.h"
+#include "game/Gameplay/Gathering/IGathererFactory.h"
+#include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Towers/TowerDataCollection.h"
 #include "game/Stats/GatheringBuildingStatType.h"
 #include "game/Stats/IGatheringBuildingStatsFactory.h"
@@ -27,6 +34,30 @@ TEST(GameplayLifetimeScopeTest, EachFactoryIsMadeOncePerLevelAndTheBuildingFacto
   EXPECT_NE(resolver.TryResolve<IStatModifierFactory<GatheringBuildingStatType>>(), nullptr);
   EXPECT_NE(resolver.TryResolve<IStatModifierFactory<ResourceGenerationBuildingStatType>>(), nullptr);
   EXPECT_NE(resolver.TryResolve<UpgradeFeedbackEventChannel>(), nullptr);
+  EXPECT_EQ(&resolver.Resolve<IGathererFactory>(), &resolver.Resolve<IGathererFactory>());
+}
+
+// The worker template is the level's own when the scene names one; without it the factory makes no worker.
+TEST(GameplayLifetimeScopeTest, TheGathererFactoryMakesWorkersFromTheLevelsTemplate) {
+  test::SpawningLevel withWorker;
+  engine::TemplateRef<GatheringService> worker(
+      &withWorker.database.Load<engine::Template>("templates/gathering/worker"));
+  withWorker.configureScope = [&](GameplayLifetimeScope& scope) { scope.gatherer = worker; };
+  withWorker.managers->AddComponent<ResourceManager>();
+  withWorker.managers->AddComponent<GatheringManager>();
+  withWorker.Start(&withWorker.Config(R"({"$type": "WaveConfig", "waves": []})"));
+  engine::Resolver& resolver = *withWorker.scope->sharedContainer();
+  ASSERT_NE(resolver.TryResolve<engine::TemplateRef<GatheringService>>(), nullptr);
+  EXPECT_EQ(*resolver.TryResolve<engine::TemplateRef<GatheringService>>(), worker);
+  EXPECT_NE(resolver.Resolve<IGathererFactory>().Create(engine::Vector3(0.0f), engine::Quat::identity()), nullptr);
+
+  engine::LogCapture log;
+  test::SpawningLevel without;
+  without.Start(&without.Config(R"({"$type": "WaveConfig", "waves": []})"));
+  EXPECT_EQ(without.scope->sharedContainer()->Resolve<IGathererFactory>().Create(engine::Vector3(0.0f),
+                                                                                 engine::Quat::identity()),
+            nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 // The level's tower catalogue is registered as itself when the scene names one; a level without one still builds.

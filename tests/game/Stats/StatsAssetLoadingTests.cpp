@@ -135,6 +135,21 @@ TEST_F(StatsAssetLoadingTest, LevelRowWithoutItsStatUpgradeIsAContentError) {
   }
 }
 
+// A gather cycle or a deposit step of no length would never let time pass: refused when the stats load.
+TEST_F(StatsAssetLoadingTest, GathererStatsWithoutADurationOrASpeedAreAContentError) {
+  for (const auto& [path, field] : {std::pair{"@broken/gathering_without_duration", "gatheringDuration"},
+                                    std::pair{"@broken/gathering_backwards", "gatheringDuration"},
+                                    std::pair{"@broken/depositing_without_speed", "depositingSpeed"}}) {
+    try {
+      database.Load(path);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.fieldPath(), field) << e.what();
+      EXPECT_NE(e.file().find(std::string(path).substr(1)), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(StatsAssetLoadingTest, UnknownEnumNameIsAContentError) {
   EXPECT_THROW(database.Load("@broken/unknown_stat"), engine::ContentError);
 }
