@@ -16,6 +16,7 @@
 #include "game/SaveSystem/SaveSystemContentTypes.h"
 #include "game/Scopes/ScopesContentTypes.h"
 #include "game/Stats/StatsContentTypes.h"
+#include "game/Tutorials/TutorialsContentTypes.h"
 #include "game/UI/UIContentTypes.h"
 #include "game/Utility/UtilityContentTypes.h"
 
@@ -38,6 +39,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterManagersContentTypes(types);
   RegisterUIContentTypes(types);
   RegisterLoadingContentTypes(types);
+  RegisterTutorialsContentTypes(types);
   RegisterScopesContentTypes(types);
 }
 

@@ -18,6 +18,7 @@ class EntityManager;
 class HighlightGatherableResourcesChannel;
 class IGameResultPresenter;
 class ISceneLoader;
+class ITutorialManager;
 class PlayerController;
 class ResourceManager;
 class SaveLoadSystem;
@@ -45,6 +46,8 @@ class GameplayLoopManager : public Manager, public IPauseCounter {
   SoundManager* soundManager = nullptr;
   HighlightGatherableResourcesChannel* highlightGatherableResourcesChannel = nullptr;
   IGameResultPresenter* gameResultPresenter = nullptr;
+  // Only in levels that carry a tutorial.
+  ITutorialManager* tutorialManager = nullptr;
 
   // True when a saved active run was resumed at level start.
   engine::Event<bool> onGameInitialized;
@@ -93,6 +96,7 @@ class GameplayLoopManager : public Manager, public IPauseCounter {
   // No wave after the current one, none still spawning and no living enemy.
   bool IsVictory() const;
   std::optional<std::string> CurrentSceneID() const;
+  bool IsTutorialActive() const;
 
   engine::Task<> InitializeLevel();
   engine::Task<> StartGameOnPlayerMovementDetection();
