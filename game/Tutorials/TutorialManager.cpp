@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/ContainerBuilder.h"
@@ -114,8 +115,12 @@ void TutorialManager::CloseOverlay() {
 void TutorialManager::RebuildUIElementCache() {
   uiElementCache.clear();
   if (uiManager == nullptr) return;
-  for (TutorialUIElement* element : uiManager->gameObject().GetComponentsInChildren<TutorialUIElement>(true)) {
-    uiElementCache[element->ElementID()] = element;
+  // The widgets sit beside the UI manager in its scene rather than below it: every root of that scene is
+  // searched, inactive objects included.
+  for (engine::GameObject* root : uiManager->gameObject().scene().GetRootGameObjects()) {
+    for (TutorialUIElement* element : root->GetComponentsInChildren<TutorialUIElement>(true)) {
+      uiElementCache[element->ElementID()] = element;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
+#include "app/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/services/AnalyticsClient.h"
@@ -31,6 +32,8 @@ struct Played {
   std::vector<std::string> lines;
   // What the level's tutorial holds, seen while the level was loaded.
   int tutorialActions = 0;
+  // Whether the overlay showed its wave hint as the first wave started.
+  bool waveHintShown = false;
 };
 
 // The shipped game on `directory`, played by the autopilot from start-up to the menu after the result.
@@ -41,6 +44,10 @@ Played Play(const std::filesystem::path& directory) {
   engine::World* world = &host->world();
   options.report = [&](const std::string& line) {
     played.lines.push_back(line);
+    if (line.starts_with("Wave 1 started")) {
+      const engine::GameObject* hint = app::InputScript::FindObject(*world, "Canvas/TutorialOverlay/WaveHint");
+      played.waveHintShown = hint != nullptr && hint->activeInHierarchy();
+    }
     if (played.tutorialActions > 0) return;
     if (const auto* tutorial = world->FindAnyObjectByType<game::Tutorial>(true)) {
       for (const auto& step : tutorial->steps) played.tutorialActions += static_cast<int>(step->actions.size());
@@ -77,6 +84,7 @@ TEST(FirstWorldTutorialTest, AFreshPlayerGoesThroughItOnceAndStillWins) {
   const Played first = Play(data.path());
   ASSERT_EQ(first.result.outcome, Outcome::Victory) << first.result.failure;
   ASSERT_GT(first.tutorialActions, 0);
+  EXPECT_TRUE(first.waveHintShown);
 
   const std::vector<engine::Json> analytics = Analytics(data.path());
   int reported = 0;
@@ -109,6 +117,7 @@ TEST(FirstWorldTutorialTest, AFreshPlayerGoesThroughItOnceAndStillWins) {
   const std::vector<engine::Json> after = Analytics(data.path());
   EXPECT_EQ(Count(after, "tutorial_step_cleared"), reported) << "the second game has no tutorial";
   EXPECT_EQ(Count(after, "run_start"), 2);
+  EXPECT_FALSE(second.waveHintShown);
 }
 
 }  // namespace
