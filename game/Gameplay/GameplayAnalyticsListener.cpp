@@ -31,7 +31,7 @@ void GameplayAnalyticsListener::OnEnable() {
   waveManager->onWaveStarted.Add(this, &GameplayAnalyticsListener::OnWaveStarted);
   gameplayLoopManager->onGameInitialized.Add(this, &GameplayAnalyticsListener::OnRunStart);
   gameplayLoopManager->onRunEnded.Add(this, &GameplayAnalyticsListener::OnRunEnded);
-  if (tutorialManager != nullptr) {
+  if (tutorialManager) {
     tutorialManager->TutorialStarted().Add(this, &GameplayAnalyticsListener::OnTutorialStarted);
     tutorialManager->TutorialFinished().Add(this, &GameplayAnalyticsListener::OnTutorialFinished);
   }
@@ -43,7 +43,7 @@ void GameplayAnalyticsListener::OnDisable() {
   waveManager->onWaveStarted.Remove(this, &GameplayAnalyticsListener::OnWaveStarted);
   gameplayLoopManager->onRunEnded.Remove(this, &GameplayAnalyticsListener::OnRunEnded);
   gameplayLoopManager->onGameInitialized.Remove(this, &GameplayAnalyticsListener::OnRunStart);
-  if (tutorialManager != nullptr) {
+  if (tutorialManager) {
     tutorialManager->TutorialStarted().Remove(this, &GameplayAnalyticsListener::OnTutorialStarted);
     tutorialManager->TutorialFinished().Remove(this, &GameplayAnalyticsListener::OnTutorialFinished);
     if (ITutorial* active = tutorialManager->ActiveTutorial()) OnTutorialFinished(*active);
@@ -82,7 +82,7 @@ void GameplayAnalyticsListener::OnTutorialFinished(ITutorial& tutorial) {
 }
 
 void GameplayAnalyticsListener::OnTutorialActionCompleted(const ITutorialAction& action) {
-  ITutorial* active = tutorialManager != nullptr ? tutorialManager->ActiveTutorial() : nullptr;
+  ITutorial* active = tutorialManager ? tutorialManager->ActiveTutorial() : nullptr;
   if (active == nullptr || analyticsManager == nullptr) return;
   analyticsManager->LogTutorialStep(active->TutorialIdValue(), action.AnalyticsData());
 }

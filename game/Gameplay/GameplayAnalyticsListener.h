@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Ref.h"
 #include "game/Generic/Manager.h"
 
 namespace game {
@@ -23,8 +24,8 @@ class GameplayAnalyticsListener : public Manager {
   WaveManager* waveManager = nullptr;
   GameplayLoopManager* gameplayLoopManager = nullptr;
   ISceneLoader* sceneLoader = nullptr;
-  // Only in levels that carry a tutorial.
-  ITutorialManager* tutorialManager = nullptr;
+  // Only in levels that carry a tutorial; as a handle, since at teardown it may go before the listener.
+  engine::Ref<ITutorialManager> tutorialManager;
 
   void Inject(engine::Resolver& resolver) override;
 

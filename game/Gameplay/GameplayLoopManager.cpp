@@ -110,9 +110,7 @@ std::optional<std::string> GameplayLoopManager::CurrentSceneID() const {
   return sceneLoader->CurrentlyLoadedScene()->SceneID();
 }
 
-bool GameplayLoopManager::IsTutorialActive() const {
-  return tutorialManager != nullptr && tutorialManager->IsTutorialActive();
-}
+bool GameplayLoopManager::IsTutorialActive() const { return tutorialManager && tutorialManager->IsTutorialActive(); }
 
 engine::Task<> GameplayLoopManager::InitializeLevel() {
   engine::World& w = world();
@@ -120,7 +118,7 @@ engine::Task<> GameplayLoopManager::InitializeLevel() {
   isInitializingGameState = true;
   co_await engine::EndOfFrame(w, token);
   // Before the player exists and before the saved run is applied.
-  if (tutorialManager != nullptr) tutorialManager->TryStartTutorial();
+  if (tutorialManager) tutorialManager->TryStartTutorial();
   SpawnPlayerAndAssignCamera();
   if (entityManager != nullptr) entityManager->InitializeAllBuildings();
   InitializeAllUpgradeZones();

@@ -7,6 +7,7 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/tasks/Task.h"
 #include "game/Gameplay/IPauseCounter.h"
@@ -46,8 +47,8 @@ class GameplayLoopManager : public Manager, public IPauseCounter {
   SoundManager* soundManager = nullptr;
   HighlightGatherableResourcesChannel* highlightGatherableResourcesChannel = nullptr;
   IGameResultPresenter* gameResultPresenter = nullptr;
-  // Only in levels that carry a tutorial.
-  ITutorialManager* tutorialManager = nullptr;
+  // Only in levels that carry a tutorial; as a handle, since at teardown it may go first.
+  engine::Ref<ITutorialManager> tutorialManager;
 
   // True when a saved active run was resumed at level start.
   engine::Event<bool> onGameInitialized;

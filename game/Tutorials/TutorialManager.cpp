@@ -79,7 +79,7 @@ bool TutorialManager::TryStartTutorial() {
 void TutorialManager::StartTutorial(Tutorial& tutorial) {
   RebuildUIElementCache();
   if (tutorialObjectCache) tutorialObjectCache->CacheObjects();
-  if (uiManager != nullptr) {
+  if (uiManager) {
     TutorialOverlay* overlay = nullptr;
     uiManager->TryOpenOverlay(overlay);
   }
@@ -109,12 +109,12 @@ void TutorialManager::OnTutorialComplete() {
 }
 
 void TutorialManager::CloseOverlay() {
-  if (uiManager != nullptr) uiManager->CloseOverlay<TutorialOverlay>();
+  if (uiManager) uiManager->CloseOverlay<TutorialOverlay>();
 }
 
 void TutorialManager::RebuildUIElementCache() {
   uiElementCache.clear();
-  if (uiManager == nullptr) return;
+  if (!uiManager) return;
   // The widgets sit beside the UI manager in its scene rather than below it: every root of that scene is
   // searched, inactive objects included.
   for (engine::GameObject* root : uiManager->gameObject().scene().GetRootGameObjects()) {

@@ -35,7 +35,8 @@ class TutorialManager : public Manager,
   engine::Ref<TutorialObjectCache> tutorialObjectCache;
 
   SaveLoadSystem* saveLoadSystem = nullptr;
-  UIManager* uiManager = nullptr;
+  // Of the persistent scene, which may go first at teardown.
+  engine::Ref<UIManager> uiManager;
   LaunchOptions* launchOptions = nullptr;
 
   engine::Event<ITutorial&> onTutorialStarted;

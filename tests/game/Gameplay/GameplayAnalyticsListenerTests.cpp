@@ -53,7 +53,8 @@ class FakeAction : public ITutorialAction {
   TutorialActionAnalyticsData data;
 };
 
-class FakeTutorialManager : public ITutorialManager {
+// A component, as the level's tutorial manager is: the listener holds it as a handle.
+class FakeTutorialManager : public engine::Component, public ITutorialManager {
  public:
   ITutorial* active = nullptr;
   bool TryStartTutorial() override { return false; }
@@ -82,6 +83,7 @@ class GameplayAnalyticsListenerTest : public testing::Test {
     analytics.provider = std::make_unique<ServiceAnalyticsProvider>(client);
     scene.worldIndex = 1;
     loader.current = &scene;
+    tutorials = world.CreateGameObject("Tutorial")->AddComponent<FakeTutorialManager>();
     level = world.CreateGameObject("Level");
     level->SetActive(false);
     waves = level->AddComponent<WaveManager>();
@@ -96,7 +98,7 @@ class GameplayAnalyticsListenerTest : public testing::Test {
     builder.Register<WaveStartedEventChannel>();
     builder.RegisterComponent(*loop);
     builder.RegisterInstance<ISceneLoader>(loader);
-    builder.RegisterInstance<ITutorialManager>(tutorials);
+    builder.RegisterInstance<ITutorialManager>(*tutorials);
     resolver = builder.Build();
     resolver->Inject(*listener);
     level->SetActive(true);
@@ -113,7 +115,7 @@ class GameplayAnalyticsListenerTest : public testing::Test {
   AnalyticsManager analytics;
   GameSceneSO scene;
   FakeSceneLoader loader;
-  FakeTutorialManager tutorials;
+  FakeTutorialManager* tutorials = nullptr;
   engine::GameObject* level = nullptr;
   WaveManager* waves = nullptr;
   GameplayLoopManager* loop = nullptr;
@@ -171,7 +173,7 @@ TEST_F(GameplayAnalyticsListenerTest, ADisabledListenerSendsNothingAndLeavesNoHa
 // the listener lets go of the tutorial when it finishes and when the level goes.
 TEST_F(GameplayAnalyticsListenerTest, EachCompletedTutorialActionIsReportedWhileItsTutorialRuns) {
   FakeTutorial tutorial;
-  tutorials.Start(tutorial);
+  tutorials->Start(tutorial);
   const FakeAction actions[] = {{"move", 0}, {"move", 0}, {"gather", 1}};
   for (const FakeAction& action : actions) tutorial.completed.Invoke(action);
   ASSERT_EQ(client.events().size(), 3u);
@@ -179,15 +181,15 @@ TEST_F(GameplayAnalyticsListenerTest, EachCompletedTutorialActionIsReportedWhile
   EXPECT_THAT(Last().parameters, testing::ElementsAre(Service::Text("tutorial_id", "first_tutorial"),
                                                       Service::Text("tutorial_step_name", "gather"),
                                                       Service::Int64("tutorial_step_number", 1)));
-  tutorials.Finish();
+  tutorials->Finish();
   EXPECT_TRUE(tutorial.completed.Empty());
 
   FakeTutorial again;
-  tutorials.Start(again);
+  tutorials->Start(again);
   level->SetActive(false);
   EXPECT_TRUE(again.completed.Empty());
-  EXPECT_TRUE(tutorials.started.Empty());
-  EXPECT_TRUE(tutorials.finished.Empty());
+  EXPECT_TRUE(tutorials->started.Empty());
+  EXPECT_TRUE(tutorials->finished.Empty());
 }
 
 }  // namespace
