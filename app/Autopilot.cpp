@@ -86,6 +86,8 @@ constexpr int kRepairPatienceFrames = 90;
 // together, from between them.
 constexpr float kGatherReach = 2.0f;
 constexpr float kGatherClusterRadius = 3.5f;
+// How long it stands under a tutorial marker that does not go away before it leaves that marker be.
+constexpr int kMarkerPatienceFrames = 60 * 20;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -205,6 +207,10 @@ class Session {
   int repairLeftAtWave = -2;
   // Where it stands to gather, while the nodes around it have something to give.
   std::optional<engine::Vector3> gatherPoint;
+  // The tutorial marker being walked to, how long it has been stood under, and those left be.
+  std::optional<engine::Vector3> marker;
+  int markerStood = 0;
+  std::vector<engine::Vector3> skippedMarkers;
 
   // --- frames and input -------------------------------------------------------------------------------------
 
@@ -349,6 +355,9 @@ class Session {
     repairZone = nullptr;
     repairLeftAtWave = -2;
     gatherPoint.reset();
+    marker.reset();
+    markerStood = 0;
+    skippedMarkers.clear();
     ReadShoppingList();
     Unsubscribe();
     level->WatchEnemyDeaths(this, [this] { ++killed; });
@@ -673,6 +682,63 @@ class Session {
     return true;
   }
 
+  // --- the tutorial -----------------------------------------------------------------------------------------
+
+  // The stick toward the ground under the first marker the tutorial shows, standing there (where its zone
+  // is) until the marker goes away; none while no marker is shown. What the list was buying starts over.
+  std::optional<engine::Vector2> FollowTutorialMarker(const engine::Vector3& at) {
+    std::optional<engine::Vector3> shown;
+    for (const engine::Vector3& position : level->TutorialMarkers()) {
+      if (std::find(skippedMarkers.begin(), skippedMarkers.end(), position) == skippedMarkers.end()) {
+        shown = position;
+        break;
+      }
+    }
+    if (marker != shown) {
+      if (marker && markerStood > 0) NoteMarkerPurchase(*marker);
+      markerStood = 0;
+    }
+    if (!shown) {
+      marker.reset();
+      return std::nullopt;
+    }
+    marker = shown;
+    const engine::Vector3 ground(shown->x, at.y, shown->z);
+    if (FlatDistance(at, ground) <= kZoneArriveDistance && ++markerStood > kMarkerPatienceFrames) {
+      skippedMarkers.push_back(*shown);
+      marker.reset();
+      return std::nullopt;
+    }
+    shopZone = nullptr;
+    shopCharge = 0.0f;
+    return SteerTo(at, ground, kZoneArriveDistance);
+  }
+
+  // A marker stood under went away: what its zone sold goes into the next line.
+  void NoteMarkerPurchase(const engine::Vector3& where) {
+    const std::vector<game::ZoneSight> zones = level->Zones();
+    const game::ZoneSight* nearest = nullptr;
+    for (const game::ZoneSight& zone : zones) {
+      if (nearest == nullptr || FlatDistance(zone.position, where) < FlatDistance(nearest->position, where)) {
+        nearest = &zone;
+      }
+    }
+    if (nearest == nullptr) return;
+    // "Zones/SentryZone" sells the sentry, "Sentry/LevelZone" its levels.
+    std::vector<std::string> parts;
+    for (std::size_t from = 0; from <= nearest->path.size();) {
+      const std::size_t to = std::min(nearest->path.find('/', from), nearest->path.size());
+      parts.push_back(nearest->path.substr(from, to - from));
+      from = to + 1;
+    }
+    std::string what = parts.back();
+    if ((what == "LevelZone" || what == "Zone") && parts.size() > 1) what = parts[parts.size() - 2];
+    if (what.size() > 4 && what.ends_with("Zone")) what.resize(what.size() - 4);
+    std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (nearest->level) what += fmt::format(" level {}", *nearest->level);
+    bought.push_back(what);
+  }
+
   // --- steering -----------------------------------------------------------------------------------------------
 
   // The stick toward the next corner of the way to `goal`; nothing once within `arrive` of it.
@@ -781,6 +847,7 @@ class Session {
     }
     if (enemies.empty()) {
       if (const auto drop = LootToCollect(at, hold)) return SteerTo(at, *drop, 0.2f);
+      if (const auto pointed = FollowTutorialMarker(at)) return *pointed;
       if (const auto shop = Shop(at)) return *shop;
       if (const auto repair = Repair(at)) return *repair;
       // While no enemy is about, what the list cannot pay yet is gathered.

@@ -18,6 +18,7 @@
 #include "game/SaveSystem/SaveSystemContentTypes.h"
 #include "game/Scopes/ScopesContentTypes.h"
 #include "game/Stats/StatsContentTypes.h"
+#include "game/Tutorials/TutorialsContentTypes.h"
 #include "game/UI/UIContentTypes.h"
 #include "game/Utility/UtilityContentTypes.h"
 
@@ -42,6 +43,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterManagersContentTypes(types);
   RegisterUIContentTypes(types);
   RegisterLoadingContentTypes(types);
+  RegisterTutorialsContentTypes(types);
   RegisterScopesContentTypes(types);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -9,6 +10,17 @@ namespace game {
 struct TutorialActionAnalyticsData {
   std::optional<std::string> stepName;
   int stepIndex = 0;
+
+  const std::optional<std::string>& StepName() const { return stepName; }
+  int Index() const { return stepIndex; }
+  void SetStepName(std::string name) { stepName = std::move(name); }
+  void SetStepIndex(int index) { stepIndex = index; }
+
+  template <class V>
+  void Reflect(V& v) {
+    v("stepName", stepName);
+    v("stepIndex", stepIndex);
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "engine/di/Resolver.h"
 #include "game/Analytics/AnalyticsManager.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/ITutorial.h"
+#include "game/Gameplay/ITutorialAction.h"
+#include "game/Gameplay/ITutorialManager.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Managers/GameSceneSO.h"
 #include "game/Managers/ISceneLoader.h"
@@ -14,7 +17,9 @@ void GameplayAnalyticsListener::Inject(engine::Resolver& resolver) {
   WaveManager& waves = resolver.Resolve<WaveManager>();
   GameplayLoopManager& loop = resolver.Resolve<GameplayLoopManager>();
   ISceneLoader& loader = resolver.Resolve<ISceneLoader>();
+  ITutorialManager* tutorial = resolver.TryResolve<ITutorialManager>();
   if (resolver.isChecking()) return;
+  tutorialManager = tutorial;
   analyticsManager = &analytics;
   waveManager = &waves;
   gameplayLoopManager = &loop;
@@ -26,6 +31,10 @@ void GameplayAnalyticsListener::OnEnable() {
   waveManager->onWaveStarted.Add(this, &GameplayAnalyticsListener::OnWaveStarted);
   gameplayLoopManager->onGameInitialized.Add(this, &GameplayAnalyticsListener::OnRunStart);
   gameplayLoopManager->onRunEnded.Add(this, &GameplayAnalyticsListener::OnRunEnded);
+  if (tutorialManager) {
+    tutorialManager->TutorialStarted().Add(this, &GameplayAnalyticsListener::OnTutorialStarted);
+    tutorialManager->TutorialFinished().Add(this, &GameplayAnalyticsListener::OnTutorialFinished);
+  }
   subscribed = true;
 }
 
@@ -34,6 +43,11 @@ void GameplayAnalyticsListener::OnDisable() {
   waveManager->onWaveStarted.Remove(this, &GameplayAnalyticsListener::OnWaveStarted);
   gameplayLoopManager->onRunEnded.Remove(this, &GameplayAnalyticsListener::OnRunEnded);
   gameplayLoopManager->onGameInitialized.Remove(this, &GameplayAnalyticsListener::OnRunStart);
+  if (tutorialManager) {
+    tutorialManager->TutorialStarted().Remove(this, &GameplayAnalyticsListener::OnTutorialStarted);
+    tutorialManager->TutorialFinished().Remove(this, &GameplayAnalyticsListener::OnTutorialFinished);
+    if (ITutorial* active = tutorialManager->ActiveTutorial()) OnTutorialFinished(*active);
+  }
   subscribed = false;
 }
 
@@ -57,6 +71,20 @@ void GameplayAnalyticsListener::OnRunEnded(bool isVictory) {
   if (const std::optional<int> world = WorldNumber()) {
     analyticsManager->OnRunFinished(*world, WaveNumber(), isVictory);
   }
+}
+
+void GameplayAnalyticsListener::OnTutorialStarted(ITutorial& tutorial) {
+  tutorial.ActionCompleted().Add(this, &GameplayAnalyticsListener::OnTutorialActionCompleted);
+}
+
+void GameplayAnalyticsListener::OnTutorialFinished(ITutorial& tutorial) {
+  tutorial.ActionCompleted().Remove(this, &GameplayAnalyticsListener::OnTutorialActionCompleted);
+}
+
+void GameplayAnalyticsListener::OnTutorialActionCompleted(const ITutorialAction& action) {
+  ITutorial* active = tutorialManager ? tutorialManager->ActiveTutorial() : nullptr;
+  if (active == nullptr || analyticsManager == nullptr) return;
+  analyticsManager->LogTutorialStep(active->TutorialIdValue(), action.AnalyticsData());
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/Gameplay/Gathering/GatheringService.h"
 #include "game/Gameplay/Gathering/IGathererFactory.h"
 #include "game/Gameplay/IPauseCounter.h"
+#include "game/Gameplay/ITutorialManager.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
@@ -41,6 +42,11 @@
 
 namespace game {
 
+// Optional: only a level with a tutorial manager on an active object has one; the others leave it empty.
+void GameplayLifetimeScope::RegisterTutorialManager(engine::ContainerBuilder& builder) {
+  if (auto* tutorial = builder.FindInLoadedScenes<ITutorialManager>()) tutorial->RegisterWith(builder);
+}
+
 void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<ResourceManager>().As<IResourceManager>().AsSelf();
   // Characters sit below the registry and reach it through IEntityRegistry.
@@ -54,6 +60,7 @@ void GameplayLifetimeScope::Configure(engine::ContainerBuilder& builder) {
   builder.RegisterComponentInHierarchy<WaveManager>();
   builder.RegisterComponentInHierarchy<SpawnLocationList>();
   if (placementStrategy) builder.RegisterInstance(*placementStrategy);
+  RegisterTutorialManager(builder);
   if (player) builder.RegisterInstance(std::make_shared<engine::TemplateRef<PlayerController>>(player));
   if (gatherer) builder.RegisterInstance(std::make_shared<engine::TemplateRef<GatheringService>>(gatherer));
 

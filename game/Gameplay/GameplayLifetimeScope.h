@@ -41,6 +41,9 @@ class GameplayLifetimeScope : public engine::LifetimeScope {
 
  protected:
   void Configure(engine::ContainerBuilder& builder) override;
+
+ private:
+  static void RegisterTutorialManager(engine::ContainerBuilder& builder);
 };
 
 }  // namespace game

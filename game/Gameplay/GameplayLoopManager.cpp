@@ -18,6 +18,7 @@
 #include "game/Gameplay/IFollowCamera.h"
 #include "game/Gameplay/IGameResultPresenter.h"
 #include "game/Gameplay/IPlayerSpawnPoint.h"
+#include "game/Gameplay/ITutorialManager.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Zones/UpgradeZone.h"
@@ -45,7 +46,9 @@ void GameplayLoopManager::Inject(engine::Resolver& resolver) {
   SoundManager* sound = resolver.TryResolve<SoundManager>();
   HighlightGatherableResourcesChannel* highlightChannel = resolver.TryResolve<HighlightGatherableResourcesChannel>();
   IGameResultPresenter* resultPresenter = resolver.TryResolve<IGameResultPresenter>();
+  ITutorialManager* tutorial = resolver.TryResolve<ITutorialManager>();
   if (resolver.isChecking()) return;
+  tutorialManager = tutorial;
   waveManager = waves;
   entityManager = entities;
   sceneLoader = loader;
@@ -107,11 +110,15 @@ std::optional<std::string> GameplayLoopManager::CurrentSceneID() const {
   return sceneLoader->CurrentlyLoadedScene()->SceneID();
 }
 
+bool GameplayLoopManager::IsTutorialActive() const { return tutorialManager && tutorialManager->IsTutorialActive(); }
+
 engine::Task<> GameplayLoopManager::InitializeLevel() {
   engine::World& w = world();
   const engine::CancellationToken token = destroyCancellationToken();
   isInitializingGameState = true;
   co_await engine::EndOfFrame(w, token);
+  // Before the player exists and before the saved run is applied.
+  if (tutorialManager) tutorialManager->TryStartTutorial();
   SpawnPlayerAndAssignCamera();
   if (entityManager != nullptr) entityManager->InitializeAllBuildings();
   InitializeAllUpgradeZones();
@@ -121,7 +128,8 @@ engine::Task<> GameplayLoopManager::InitializeLevel() {
   RefreshAllUpgradeZones();
   onGameInitialized.Invoke(resumed);
   isInitializingGameState = false;
-  StartGameOnPlayerMovementDetection().Forget();
+  // A running tutorial starts the waves itself.
+  if (!IsTutorialActive()) StartGameOnPlayerMovementDetection().Forget();
 }
 
 void GameplayLoopManager::SpawnPlayerAndAssignCamera() {
@@ -194,7 +202,7 @@ void GameplayLoopManager::OnCurrentWaveChanged() {
 }
 
 void GameplayLoopManager::SaveActiveRun() {
-  if (isInitializingGameState || saveLoadSystem == nullptr || !saveLoadSystem->GameData) return;
+  if (isInitializingGameState || IsTutorialActive() || saveLoadSystem == nullptr || !saveLoadSystem->GameData) return;
   auto record = std::make_shared<ActiveRunData>();
   record->LevelId = CurrentSceneID();
   saveLoadSystem->GameData->ActiveRunData = std::move(record);

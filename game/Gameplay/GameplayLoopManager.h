@@ -7,6 +7,7 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/tasks/Task.h"
 #include "game/Gameplay/IPauseCounter.h"
@@ -18,6 +19,7 @@ class EntityManager;
 class HighlightGatherableResourcesChannel;
 class IGameResultPresenter;
 class ISceneLoader;
+class ITutorialManager;
 class PlayerController;
 class ResourceManager;
 class SaveLoadSystem;
@@ -45,6 +47,8 @@ class GameplayLoopManager : public Manager, public IPauseCounter {
   SoundManager* soundManager = nullptr;
   HighlightGatherableResourcesChannel* highlightGatherableResourcesChannel = nullptr;
   IGameResultPresenter* gameResultPresenter = nullptr;
+  // Only in levels that carry a tutorial; as a handle, since at teardown it may go first.
+  engine::Ref<ITutorialManager> tutorialManager;
 
   // True when a saved active run was resumed at level start.
   engine::Event<bool> onGameInitialized;
@@ -93,6 +97,7 @@ class GameplayLoopManager : public Manager, public IPauseCounter {
   // No wave after the current one, none still spawning and no living enemy.
   bool IsVictory() const;
   std::optional<std::string> CurrentSceneID() const;
+  bool IsTutorialActive() const;
 
   engine::Task<> InitializeLevel();
   engine::Task<> StartGameOnPlayerMovementDetection();

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Characters/AttackController.h"
 #include "game/Characters/IDamageable.h"
 #include "game/Gameplay/EntityManager.h"
@@ -23,6 +24,7 @@
 #include "game/Gameplay/Zones/PurchaseChoiceBuildingZone.h"
 #include "game/Gameplay/Zones/StrongholdPurchaseSectionZone.h"
 #include "game/Gameplay/Zones/StrongholdUpgradeZone.h"
+#include "game/Tutorials/TutorialObject.h"
 
 namespace game {
 
@@ -251,6 +253,16 @@ void LevelView::WatchEnemyDeaths(const void* key, std::function<void()> seen) co
 
 void LevelView::StopWatchingEnemyDeaths(const void* key) const {
   if (entities) entities->onEnemyDied.Remove(key);
+}
+
+std::vector<engine::Vector3> LevelView::TutorialMarkers() const {
+  std::vector<engine::Vector3> markers;
+  if (!IsLoaded()) return markers;
+  // A tagged object a player can see: shown and drawn.
+  for (const TutorialObject* tagged : world->FindObjectsByType<TutorialObject>()) {
+    if (tagged->GetComponent<engine::MeshRenderer>() != nullptr) markers.push_back(tagged->transform().position());
+  }
+  return markers;
 }
 
 }  // namespace game

@@ -119,7 +119,7 @@ using WaveId = const void*;
 
 // One loaded level as a player sees it, read and never changed: the player, the enemies, the loot, the
 // stronghold's gate and grounds, where the portals open, the zones where it buys and repairs, the resource
-// nodes, the run wallet and the wave counter. The level's
+// nodes, the run wallet, the wave counter and the tutorial's markers. The level's
 // parts are found once, when the view is made; every question reads them as they are now, and a part that is
 // missing or gone answers none or empty. A new kind of thing a player can see in a level is one more question
 // here, so nothing that plays through this view reaches past it. Cheap to copy.
@@ -158,6 +158,8 @@ class LevelView {
   int CurrentWaveIndex() const;
   // The waves under way, oldest first.
   std::vector<WaveId> ActiveWaves() const;
+  // Where the markers a tutorial shows stand, while they are shown.
+  std::vector<engine::Vector3> TutorialMarkers() const;
 
   // Calls `seen` at every enemy death from now on, until stopped with the same key: a player sees each one
   // fall. The level goes on as it would without.

@@ -173,6 +173,8 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
 // the break: it stands in the repair zone by the gate until the gate is whole, and says so in its next line.
 TEST(FirstWorldTest, TheAutopilotRepairsAHurtGateBetweenWaves) {
   engine::testing::TempDirectory data;
+  // Past the tutorial, which would lead the first waves itself.
+  app::testing::SaveFinishedFirstWorldTutorial(data.path());
   Game game(data.path());
   std::string secondWave;
   game.onLine = [&](const std::string& line) {

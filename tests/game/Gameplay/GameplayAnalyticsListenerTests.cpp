@@ -11,9 +11,13 @@
 #include "engine/services/AnalyticsClient.h"
 #include "game/Analytics/AnalyticsManager.h"
 #include "game/Analytics/ServiceAnalyticsProvider.h"
+#include "game/Analytics/TutorialActionAnalyticsData.h"
 #include "game/Events/WaveStartedEventChannel.h"
 #include "game/Gameplay/GameplayAnalyticsListener.h"
 #include "game/Gameplay/GameplayLoopManager.h"
+#include "game/Gameplay/ITutorial.h"
+#include "game/Gameplay/ITutorialAction.h"
+#include "game/Gameplay/ITutorialManager.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Spawning/WaveSpawnerFactory.h"
@@ -35,6 +39,43 @@ class FakeSceneLoader : public ISceneLoader {
   bool CanLoadScene() const override { return true; }
 };
 
+class FakeTutorial : public ITutorial {
+ public:
+  std::string TutorialIdValue() const override { return "first_tutorial"; }
+  engine::Event<const ITutorialAction&>& ActionCompleted() override { return completed; }
+  engine::Event<const ITutorialAction&> completed;
+};
+
+class FakeAction : public ITutorialAction {
+ public:
+  FakeAction(std::string step, int index) { data = {std::move(step), index}; }
+  const TutorialActionAnalyticsData& AnalyticsData() const override { return data; }
+  TutorialActionAnalyticsData data;
+};
+
+// A component, as the level's tutorial manager is: the listener holds it as a handle.
+class FakeTutorialManager : public engine::Component, public ITutorialManager {
+ public:
+  ITutorial* active = nullptr;
+  bool TryStartTutorial() override { return false; }
+  bool IsTutorialActive() const override { return active != nullptr; }
+  ITutorial* ActiveTutorial() const override { return active; }
+  engine::Event<ITutorial&>& TutorialStarted() override { return started; }
+  engine::Event<ITutorial&>& TutorialFinished() override { return finished; }
+  void RegisterWith(engine::ContainerBuilder&) override {}
+  void Start(ITutorial& tutorial) {
+    active = &tutorial;
+    started.Invoke(tutorial);
+  }
+  void Finish() {
+    ITutorial& tutorial = *active;
+    finished.Invoke(tutorial);
+    active = nullptr;
+  }
+  engine::Event<ITutorial&> started;
+  engine::Event<ITutorial&> finished;
+};
+
 class GameplayAnalyticsListenerTest : public testing::Test {
  protected:
   GameplayAnalyticsListenerTest() {
@@ -42,6 +83,7 @@ class GameplayAnalyticsListenerTest : public testing::Test {
     analytics.provider = std::make_unique<ServiceAnalyticsProvider>(client);
     scene.worldIndex = 1;
     loader.current = &scene;
+    tutorials = world.CreateGameObject("Tutorial")->AddComponent<FakeTutorialManager>();
     level = world.CreateGameObject("Level");
     level->SetActive(false);
     waves = level->AddComponent<WaveManager>();
@@ -56,6 +98,7 @@ class GameplayAnalyticsListenerTest : public testing::Test {
     builder.Register<WaveStartedEventChannel>();
     builder.RegisterComponent(*loop);
     builder.RegisterInstance<ISceneLoader>(loader);
+    builder.RegisterInstance<ITutorialManager>(*tutorials);
     resolver = builder.Build();
     resolver->Inject(*listener);
     level->SetActive(true);
@@ -72,6 +115,7 @@ class GameplayAnalyticsListenerTest : public testing::Test {
   AnalyticsManager analytics;
   GameSceneSO scene;
   FakeSceneLoader loader;
+  FakeTutorialManager* tutorials = nullptr;
   engine::GameObject* level = nullptr;
   WaveManager* waves = nullptr;
   GameplayLoopManager* loop = nullptr;
@@ -123,6 +167,29 @@ TEST_F(GameplayAnalyticsListenerTest, ADisabledListenerSendsNothingAndLeavesNoHa
   level->SetActive(true);
   StartWave();
   EXPECT_EQ(client.events().size(), 1u);
+}
+
+// Every action completed while the tutorial runs is one event with the tutorial's id and the action's step;
+// the listener lets go of the tutorial when it finishes and when the level goes.
+TEST_F(GameplayAnalyticsListenerTest, EachCompletedTutorialActionIsReportedWhileItsTutorialRuns) {
+  FakeTutorial tutorial;
+  tutorials->Start(tutorial);
+  const FakeAction actions[] = {{"move", 0}, {"move", 0}, {"gather", 1}};
+  for (const FakeAction& action : actions) tutorial.completed.Invoke(action);
+  ASSERT_EQ(client.events().size(), 3u);
+  EXPECT_EQ(Last().name, "tutorial_step_cleared");
+  EXPECT_THAT(Last().parameters, testing::ElementsAre(Service::Text("tutorial_id", "first_tutorial"),
+                                                      Service::Text("tutorial_step_name", "gather"),
+                                                      Service::Int64("tutorial_step_number", 1)));
+  tutorials->Finish();
+  EXPECT_TRUE(tutorial.completed.Empty());
+
+  FakeTutorial again;
+  tutorials->Start(again);
+  level->SetActive(false);
+  EXPECT_TRUE(again.completed.Empty());
+  EXPECT_TRUE(tutorials->started.Empty());
+  EXPECT_TRUE(tutorials->finished.Empty());
 }
 
 }  // namespace

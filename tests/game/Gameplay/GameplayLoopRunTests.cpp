@@ -13,6 +13,7 @@
 #include "game/Gameplay/IFollowCamera.h"
 #include "game/Gameplay/IGameResultPresenter.h"
 #include "game/Gameplay/IPlayerSpawnPoint.h"
+#include "game/Gameplay/ITutorialManager.h"
 #include "game/Managers/GameSceneSO.h"
 #include "game/Managers/ISceneLoader.h"
 #include "game/SaveSystem/ICurrentSceneIdSource.h"
@@ -327,6 +328,62 @@ TEST_F(GameplayLoopRunTest, RestartForgetsTheRunInMemoryOnlyAndReloadsTheLevel) 
   EXPECT_FALSE(Save().ActiveRunData);
   EXPECT_EQ(data.saves, 1);
   EXPECT_EQ(loader.reloads, 1);
+}
+
+// A tutorial manager that runs a tutorial whenever it is asked and may, until the test ends it.
+class FakeTutorialManager : public engine::Component, public ITutorialManager {
+ public:
+  bool active = false;
+  int starts = 0;
+  bool TryStartTutorial() override {
+    ++starts;
+    active = true;
+    return true;
+  }
+  bool IsTutorialActive() const override { return active; }
+  ITutorial* ActiveTutorial() const override { return nullptr; }
+  engine::Event<ITutorial&>& TutorialStarted() override { return started; }
+  engine::Event<ITutorial&>& TutorialFinished() override { return finished; }
+  void RegisterWith(engine::ContainerBuilder& builder) override {
+    builder.RegisterComponent(*this).As<ITutorialManager>();
+  }
+
+  engine::Event<ITutorial&> started;
+  engine::Event<ITutorial&> finished;
+};
+
+// While the tutorial runs it leads the waves: moving starts none and the waves it starts save nothing.
+TEST_F(GameplayLoopRunTest, WhileATutorialRunsMovingStartsNoWaveAndWaveStartsSaveNothing) {
+  auto* tutorial = level.world.CreateGameObject("Tutorial")->AddComponent<FakeTutorialManager>();
+  Start(3);
+  StartLevel();
+  EXPECT_EQ(tutorial->starts, 1);
+  level.Frames(15);
+  Walk(1.0f);
+  level.Frames(5);
+  EXPECT_EQ(level.waveManager->CurrentWaveIndex(), -1);
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
+  EXPECT_EQ(data.saves, 0);
+  EXPECT_FALSE(Save().ActiveRunData);
+  tutorial->active = false;
+  ASSERT_TRUE(level.waveManager->TryStartNextWave());
+  EXPECT_EQ(data.saves, 0) << "the last wave saves nothing either way";
+}
+
+// Only a tutorial manager on an active object belongs to the level; without one the level plays as usual.
+TEST_F(GameplayLoopRunTest, ATutorialManagerOnAnInactiveObjectIsLeftOut) {
+  engine::GameObject* object = level.world.CreateGameObject("Tutorial");
+  object->SetActive(false);
+  auto* tutorial = object->AddComponent<FakeTutorialManager>();
+  Start(3);
+  EXPECT_EQ(level.scope->sharedContainer()->TryResolve<ITutorialManager>(), nullptr);
+  StartLevel();
+  level.Frames(15);
+  Walk(1.0f);
+  level.Frames(2);
+  EXPECT_EQ(tutorial->starts, 0);
+  EXPECT_EQ(level.waveManager->CurrentWaveIndex(), 0);
 }
 
 }  // namespace
