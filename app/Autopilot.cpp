@@ -86,8 +86,12 @@ constexpr int kRepairPatienceFrames = 90;
 // together, from between them.
 constexpr float kGatherReach = 2.0f;
 constexpr float kGatherClusterRadius = 3.5f;
+// A storage holding this many units is worth the walk.
+constexpr int kCollectUnits = 5;
 // How long it stands under a tutorial marker that does not go away before it leaves that marker be.
 constexpr int kMarkerPatienceFrames = 60 * 20;
+// A marker this close to a zone stands over it.
+constexpr float kMarkerZoneDistance = 1.5f;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -192,6 +196,10 @@ class Session {
   // The next item of the list, the zone it is being bought in and that zone's charge a frame ago.
   std::size_t nextItem = 0;
   engine::Ref<const engine::Object> shopZone;
+  // The storage being walked into with what it held then, and the units taken from storages since the last line.
+  engine::Ref<const engine::Object> collecting;
+  int collectingUnits = 0;
+  int collected = 0;
   float shopCharge = 0.0f;
   int choiceFrames = 0;
   // Bought and repaired since the last line.
@@ -352,6 +360,8 @@ class Session {
     choiceFrames = 0;
     bought.clear();
     repaired.clear();
+    collecting = nullptr;
+    collected = 0;
     repairZone = nullptr;
     repairLeftAtWave = -2;
     gatherPoint.reset();
@@ -413,8 +423,10 @@ class Session {
     NoteRepair();
     if (!bought.empty()) line += ", bought " + fmt::format("{}", fmt::join(bought, ", "));
     if (!repaired.empty()) line += ", repaired " + fmt::format("{}", fmt::join(repaired, ", "));
+    if (collected > 0) line += fmt::format(", collected {} from storages", collected);
     bought.clear();
     repaired.clear();
+    collected = 0;
     Write(line);
   }
 
@@ -625,6 +637,32 @@ class Session {
     return SteerTo(at, point, kZoneArriveDistance);
   }
 
+  // The stick into the nearest shown storage that holds enough to be worth the walk: walking in takes what
+  // it holds. Standing inside takes nothing more, so one already stood in is left for the next walk in.
+  std::optional<engine::Vector2> Collect(const engine::Vector3& at) {
+    const game::StorageSight* nearest = nullptr;
+    const std::vector<game::StorageSight> storages = level->Storages();
+    if (collecting) {
+      const auto walkedTo = std::find_if(storages.begin(), storages.end(),
+                                         [&](const game::StorageSight& storage) { return storage.id == collecting; });
+      if (walkedTo != storages.end() && walkedTo->units < collectingUnits) {
+        collected += collectingUnits - walkedTo->units;
+        collecting = nullptr;
+      }
+    }
+    for (const game::StorageSight& storage : storages) {
+      if (!storage.shown || storage.units < kCollectUnits) continue;
+      if (FlatDistance(storage.position, at) <= kZoneArriveDistance) continue;
+      if (nearest == nullptr || FlatDistance(storage.position, at) < FlatDistance(nearest->position, at)) {
+        nearest = &storage;
+      }
+    }
+    if (nearest == nullptr) return std::nullopt;
+    collecting = nearest->id;
+    collectingUnits = nearest->units;
+    return SteerTo(at, nearest->position, kZoneArriveDistance);
+  }
+
   // The repair under way goes into the next line once it has raised the structure's health, and again only
   // for what it raises after that line.
   void NoteRepair() {
@@ -723,8 +761,10 @@ class Session {
         nearest = &zone;
       }
     }
-    if (nearest == nullptr) return;
-    // "Zones/SentryZone" sells the sentry, "Sentry/LevelZone" its levels.
+    // A marker away from every zone (over a storage, say) was not a purchase.
+    if (nearest == nullptr || FlatDistance(nearest->position, where) > kMarkerZoneDistance) return;
+    // "Zones/SentryZone" sells the sentry, "Sentry/LevelZone" its levels, "Buildings/LumberCamp/PurchaseZone"
+    // the lumber camp.
     std::vector<std::string> parts;
     for (std::size_t from = 0; from <= nearest->path.size();) {
       const std::size_t to = std::min(nearest->path.find('/', from), nearest->path.size());
@@ -732,9 +772,17 @@ class Session {
       from = to + 1;
     }
     std::string what = parts.back();
-    if ((what == "LevelZone" || what == "Zone") && parts.size() > 1) what = parts[parts.size() - 2];
+    if ((what == "LevelZone" || what == "PurchaseZone" || what == "Zone") && parts.size() > 1) {
+      what = parts[parts.size() - 2];
+    }
     if (what.size() > 4 && what.ends_with("Zone")) what.resize(what.size() - 4);
-    std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string words;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+      const auto c = static_cast<unsigned char>(what[i]);
+      if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(what[i - 1]))) words += ' ';
+      words += static_cast<char>(std::tolower(c));
+    }
+    what = words;
     if (nearest->level) what += fmt::format(" level {}", *nearest->level);
     bought.push_back(what);
   }
@@ -850,6 +898,7 @@ class Session {
       if (const auto pointed = FollowTutorialMarker(at)) return *pointed;
       if (const auto shop = Shop(at)) return *shop;
       if (const auto repair = Repair(at)) return *repair;
+      if (const auto collect = Collect(at)) return *collect;
       // While no enemy is about, what the list cannot pay yet is gathered.
       if (!waitingForFirstWave) {
         if (const auto gather = Gather(at, Shortfall())) return *gather;

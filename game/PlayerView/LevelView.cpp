@@ -13,6 +13,7 @@
 #include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/Gathering/GatherableResource.h"
 #include "game/Gameplay/Gathering/GroundDrop.h"
+#include "game/Gameplay/Gathering/ResourceStorage.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/RepairZone.h"
 #include "game/Gameplay/ResourceManager.h"
@@ -87,6 +88,7 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
   for (const RepairZone* zone : world.FindObjectsByType<RepairZone>(true)) repairZones.emplace_back(zone);
   for (const GatherableResource* node : world.FindObjectsByType<GatherableResource>(true))
     gatherables.emplace_back(node);
+  for (const ResourceStorage* storage : world.FindObjectsByType<ResourceStorage>(true)) storages.emplace_back(storage);
   if (!spawnLocations) return;
   for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
     if (location->GetMainTarget() != nullptr) {
@@ -233,6 +235,24 @@ std::vector<GatherableSight> LevelView::Gatherables() const {
     sight.shown = node->gameObject().activeInHierarchy();
     if (node->stats && node->stats->Resource()) sight.resource = node->stats->Resource()->value;
     sight.canGather = node->stats && node->CanGather();
+    sights.push_back(std::move(sight));
+  }
+  return sights;
+}
+
+std::vector<StorageSight> LevelView::Storages() const {
+  std::vector<StorageSight> sights;
+  for (const engine::Ref<const ResourceStorage>& ref : storages) {
+    if (!ref) continue;
+    const ResourceStorage* storage = ref.Get();
+    StorageSight sight;
+    sight.id = storage;
+    sight.path = PathOf(storage->gameObject());
+    sight.position = storage->transform().position();
+    sight.shown = storage->gameObject().activeInHierarchy();
+    if (storage->HasWallet()) {
+      for (const auto& [id, amount] : storage->Wallet()->GetItems()) sight.units += amount;
+    }
     sights.push_back(std::move(sight));
   }
   return sights;

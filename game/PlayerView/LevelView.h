@@ -22,6 +22,7 @@ class GameplayLoopManager;
 class GatherableResource;
 class RepairZone;
 class ResourceManager;
+class ResourceStorage;
 class SpawnLocationList;
 class TowerChoiceSlot;
 class UpgradeZone;
@@ -114,12 +115,22 @@ struct GatherableSight {
   bool canGather = false;
 };
 
+// A resource storage as its piles show it: what it holds, for the player to take by walking into it.
+struct StorageSight {
+  engine::Ref<const engine::Object> id;
+  std::string path;
+  engine::Vector3 position{0.0f};
+  bool shown = false;
+  // Units held, of every kind together; 0 while it has no wallet.
+  int units = 0;
+};
+
 // Tells the waves under way apart while they last; nothing else can be done with it.
 using WaveId = const void*;
 
 // One loaded level as a player sees it, read and never changed: the player, the enemies, the loot, the
 // stronghold's gate and grounds, where the portals open, the zones where it buys and repairs, the resource
-// nodes, the run wallet, the wave counter and the tutorial's markers. The level's
+// nodes and storages, the run wallet, the wave counter and the tutorial's markers. The level's
 // parts are found once, when the view is made; every question reads them as they are now, and a part that is
 // missing or gone answers none or empty. A new kind of thing a player can see in a level is one more question
 // here, so nothing that plays through this view reaches past it. Cheap to copy.
@@ -154,6 +165,8 @@ class LevelView {
   std::vector<RepairZoneSight> RepairZones() const;
   // The level's resource nodes, shown or not.
   std::vector<GatherableSight> Gatherables() const;
+  // The level's resource storages, shown or not.
+  std::vector<StorageSight> Storages() const;
   // -1 before the first wave (and without waves).
   int CurrentWaveIndex() const;
   // The waves under way, oldest first.
@@ -181,6 +194,7 @@ class LevelView {
   std::vector<engine::Ref<const TowerChoiceSlot>> slots;
   std::vector<engine::Ref<const RepairZone>> repairZones;
   std::vector<engine::Ref<const GatherableResource>> gatherables;
+  std::vector<engine::Ref<const ResourceStorage>> storages;
 };
 
 }  // namespace game

@@ -117,10 +117,10 @@ TEST_F(AutopilotTest, AMissingWorldButtonIsAnError) {
 
 TEST_F(AutopilotTest, PlaysAgainOnTheSameWorld) {
   Start();
-  ASSERT_EQ(Fly(60 * 60 * 10).outcome, Outcome::Victory);
+  ASSERT_EQ(Fly(60 * 60 * 10).outcome, Outcome::Victory) << testing::PrintToString(lines);
   const std::vector<std::string> first = lines;
   lines.clear();
-  ASSERT_EQ(Fly(60 * 60 * 10).outcome, Outcome::Victory);
+  ASSERT_EQ(Fly(60 * 60 * 10).outcome, Outcome::Victory) << testing::PrintToString(lines);
   ASSERT_EQ(lines.size(), first.size());
   // The kill count is the run's own.
   EXPECT_EQ(lines[0], first[0]);

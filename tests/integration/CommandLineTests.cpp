@@ -209,12 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     // Played on: the run's saves fail, and each failure is an error line. A fresh record has
                     // the tutorial to go through first, which saves nothing of the run while it lasts.
-                    "--headless --autoplay --frames 9000",
+                    "--headless --autoplay --frames 13000",
                     true,
                     1,
                     {kLeftAsItIs,
                      "Wave 1 started: ", "Saving the active run failed: {data}/PlayerData.save: not a regular file",
-                     "Result: timeout after 9000 frames"}},
+                     "Result: timeout after 13000 frames"}},
         BrokenStart{"DataDirectoryIsAFile",
                     [](const fs::path& sandbox) {
                       engine::Files::WriteAllText(sandbox / "data", "a file");

@@ -132,14 +132,20 @@ TEST(FirstWorldTest, TheAutopilotWinsTheFirstWorldAndReturnsToTheMenu) {
   ASSERT_EQ(game.lines.size(), static_cast<std::size_t>(2 * waves + 1));
   const testing::Matcher<std::string> wave = testing::MatchesRegex(
       "Wave [0-9]+ (started|ended): killed [0-9]+, resources [a-z0-9= ]+, player [0-9]+/[0-9]+, "
-      "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?(, repaired [a-z ,]+)?");
+      "gate [0-9]+/[0-9]+(, bought [a-z0-9 ,]+)?(, repaired [a-z ,]+)?(, collected [0-9]+ from storages)?");
   std::string bought;
+  bool collected = false;
   for (std::size_t i = 0; i + 1 < game.lines.size(); ++i) {
     EXPECT_THAT(game.lines[i], wave);
     const std::string expected = "Wave " + std::to_string(i / 2 + 1) + (i % 2 == 0 ? " started:" : " ended:");
     EXPECT_THAT(game.lines[i], testing::StartsWith(expected));
     if (const auto at = game.lines[i].find(", bought "); at != std::string::npos) bought += game.lines[i].substr(at);
+    collected = collected || game.lines[i].find(", collected ") != std::string::npos;
   }
+  // The economy: a gathering building's workers fill its storage, which the player empties; the mine pays.
+  EXPECT_THAT(bought, testing::HasSubstr("lumber camp"));
+  EXPECT_THAT(bought, testing::HasSubstr("mine"));
+  EXPECT_TRUE(collected);
   // The level places no towers: the run is won with what the wallet bought.
   EXPECT_THAT(bought, testing::ContainsRegex("[a-z]+ tower(,|$)"));
   EXPECT_THAT(bought, testing::HasSubstr("tower level 1"));
@@ -256,6 +262,8 @@ TEST(FirstWorldTest, TheResourceNodesLieWithinTheFirstWorldsReachAndOutOfTheEnem
 // The enemies' loot alone does not pay for the towers a win needs: a player who never gathers loses.
 TEST(FirstWorldTest, WithoutGatheringTheFirstWorldIsLost) {
   engine::testing::TempDirectory data;
+  // Past the tutorial, whose gathering step would hold the waves back for ever.
+  app::testing::SaveFinishedFirstWorldTutorial(data.path());
   Game game(data.path());
   game.onLine = [&](const std::string& line) {
     if (!line.starts_with("Wave 1 started")) return;
