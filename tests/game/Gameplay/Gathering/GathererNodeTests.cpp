@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineModule.h"
 #include "engine/behaviour/BehaviourGraph.h"
 #include "engine/behaviour/BehaviourGraphAgent.h"
 #include "engine/behaviour/CheckCondition.h"
 #include "engine/behaviour/Sequence.h"
 #include "engine/core/LogCapture.h"
 #include "game/Gameplay/Gathering/Nodes/DepositResourcesAction.h"
+#include "game/Gameplay/Gathering/Nodes/EnemyDetectedTest.h"
 #include "game/Gameplay/Gathering/Nodes/GatherResourcesAction.h"
 #include "game/Gameplay/Gathering/Nodes/GetClosestAvailableGatheringSpotAction.h"
 #include "game/Gameplay/Gathering/Nodes/GetClosestResourceStorageAction.h"
@@ -212,3 +214,19 @@ TEST_F(GathererNodeTest, TheConditionsReadReachAndAFullLoad) {
 
 }  // namespace
 }  // namespace game
+
+namespace {
+
+TEST(EnemyDetectedTestChannel, TheAgentAndTheEnemyReachAListenerInThatOrder) {
+  engine::EngineWorld world;
+  engine::GameObject* agent = world.CreateGameObject("Agent");
+  engine::GameObject* enemy = world.CreateGameObject("Enemy");
+  game::EnemyDetectedTest channel;
+  game::EnemyDetectedTest::Message heard;
+  channel.RegisterListener([&](const game::EnemyDetectedTest::Message& message) { heard = message; });
+  channel.SendEventMessage(agent, enemy);
+  EXPECT_EQ(heard[0].Get(), agent);
+  EXPECT_EQ(heard[1].Get(), enemy);
+}
+
+}  // namespace
