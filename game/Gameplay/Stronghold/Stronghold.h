@@ -9,6 +9,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "game/Characters/IDamageable.h"
 #include "game/Events/WaveStartedEvent.h"
+#include "game/Gameplay/Gathering/GatherableResourceGroup.h"
 #include "game/Gameplay/IPlayerSpawnPoint.h"
 #include "game/Gameplay/MultiZoneEnemyDetector.h"
 #include "game/Gameplay/Stronghold/StrongholdSection.h"
@@ -40,6 +41,7 @@ class Stronghold : public engine::Component,
   engine::Ref<PersistentID> persistentId;
   engine::AssetRef<BaseStrongholdStats> baseStats;
   std::vector<engine::Ref<StrongholdStructure>> structures;
+  std::vector<engine::Ref<GatherableResourceGroup>> gatherableResourceGroups;
   engine::Ref<MultiZoneEnemyDetector> enemyDetector;
   engine::Ref<engine::Transform> playerSpawnLocation;
   std::vector<engine::Ref<StrongholdSection>> sections;
@@ -92,6 +94,7 @@ class Stronghold : public engine::Component,
     v("persistentId", persistentId);
     v("baseStats", baseStats);
     v("structures", structures);
+    v("gatherableResourceGroups", gatherableResourceGroups);
     v("enemyDetector", enemyDetector);
     v("playerSpawnLocation", playerSpawnLocation);
     v("sections", sections);
