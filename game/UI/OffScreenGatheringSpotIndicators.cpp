@@ -22,6 +22,8 @@ void OffScreenGatheringSpotIndicators::Inject(engine::Resolver& resolver) {
   SpawnLocationList* locations = resolver.TryResolve<SpawnLocationList>();
   HighlightGatherableResourcesChannel* channel = resolver.TryResolve<HighlightGatherableResourcesChannel>();
   if (resolver.isChecking()) return;
+  // The window outlives the level: a new level's channel starts without a highlight request, as the level does.
+  if (highlightGatherableResourcesChannel.Get() != channel) highlightResources = false;
   poolManager = {};
   entityManager = {};
   spawnLocations = {};

@@ -288,6 +288,19 @@ TEST_F(GatheringMarkers, AGoneGroupLosesItsMarkerAndADisabledManagerStopsListeni
   manager->gameObject().SetActive(true);
   env.world.StepFrames(11, 0.1f);
   EXPECT_EQ(manager->activeArrowCount(), 1u);
+
+  // The window outlives its level: injected for the next level, it waits for that level's first request.
+  manager->gameObject().SetActive(false);
+  scope->Dispose();
+  engine::ContainerBuilder next(env.world);
+  next.RegisterComponent(*env.poolManager);
+  next.RegisterComponent(*env.entityManager);
+  next.RegisterInstance(std::make_shared<HighlightGatherableResourcesChannel>());
+  scope = next.Build();
+  scope->Inject(*manager);
+  manager->gameObject().SetActive(true);
+  env.world.StepFrames(11, 0.1f);
+  EXPECT_EQ(manager->activeArrowCount(), 0u);
 }
 
 }  // namespace

@@ -136,10 +136,17 @@ TEST_F(UpgradeTexts, OneTextPerUpgradeStackedFiftyUnitsApartAndNoneForAGoneTower
   channel.Raise({held, {Upgrade(StatType::Damage, OperatorType::Add, 1.0f)}});
   EXPECT_EQ(Shown().size(), 3u);
 
+  // The manager outlives its level's camera: the next level's camera projects the texts.
+  env.world.DestroyImmediate(&manager->mainCamera->gameObject());
+  auto* next = env.world.CreateGameObject("NextCamera")->AddComponent<engine::Camera>();
+  channel.Raise({tower, {Upgrade(StatType::Damage, OperatorType::Add, 1.0f)}});
+  ASSERT_EQ(Shown().size(), 4u);
+  EXPECT_EQ(Shown().back()->targetCamera.Get(), next);
+
   // A disabled manager shows nothing.
   manager->gameObject().SetActive(false);
   channel.Raise({tower, {Upgrade(StatType::Damage, OperatorType::Add, 1.0f)}});
-  EXPECT_EQ(Shown().size(), 3u);
+  EXPECT_EQ(Shown().size(), 4u);
 }
 
 // A text rises at its float speed, is fully shown for half its life, half transparent at 1.125 s of 1.5 s, and
