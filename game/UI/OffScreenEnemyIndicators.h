@@ -15,11 +15,6 @@ class OffScreenEnemyIndicators : public OffScreenIndicatorsBase {
 
   void Inject(engine::Resolver& resolver) override;
 
-  template <class V>
-  void Reflect(V& v) {
-    OffScreenIndicatorsBase::Reflect(v);
-  }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;

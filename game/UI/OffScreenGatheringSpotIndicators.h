@@ -25,11 +25,6 @@ class OffScreenGatheringSpotIndicators : public OffScreenIndicatorsBase {
   void Inject(engine::Resolver& resolver) override;
   void OnHighlightGatherableResources(const HighlightGatherableResourcesEvent& data);
 
-  template <class V>
-  void Reflect(V& v) {
-    OffScreenIndicatorsBase::Reflect(v);
-  }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -46,6 +46,18 @@ class OffScreenWorld : public testing::Test {
     canvas = &canvasObject->transform();
   }
 
+  // A manager of the marker template on the canvas, injected from `scope`, not yet enabled.
+  template <class T>
+  T* MakeManager(engine::Resolver& scope) {
+    engine::GameObject* holder = env.world.CreateGameObject("Markers");
+    holder->SetActive(false);
+    holder->transform().SetParent(canvas);
+    auto* made = holder->AddComponent<T>();
+    made->offScreenArrowPrefab = engine::TemplateRef<OffScreenIndicator>(marker);
+    scope.Inject(*made);
+    return made;
+  }
+
   Vector2 ArrowAt(const OffScreenIndicator& indicator) const {
     const Vector3 p = indicator.arrow->transform().position();
     return {p.x, p.y};
@@ -127,12 +139,7 @@ class EnemyMarkers : public OffScreenWorld {
     builder.RegisterComponent(*env.poolManager);
     builder.RegisterComponent(*locations);
     scope = builder.Build();
-    engine::GameObject* holder = env.world.CreateGameObject("EnemyMarkers");
-    holder->SetActive(false);
-    holder->transform().SetParent(canvas);
-    manager = holder->AddComponent<OffScreenEnemyIndicators>();
-    manager->offScreenArrowPrefab = engine::TemplateRef<OffScreenIndicator>(marker);
-    scope->Inject(*manager);
+    manager = MakeManager<OffScreenEnemyIndicators>(*scope);
   }
 
   SpawnLocation& Location(int i) { return *locations->spawnLocations[static_cast<std::size_t>(i)]; }
@@ -230,12 +237,7 @@ class GatheringMarkers : public OffScreenWorld {
     builder.RegisterComponent(*env.entityManager);
     builder.RegisterInstance(channel);
     scope = builder.Build();
-    engine::GameObject* holder = env.world.CreateGameObject("GatheringMarkers");
-    holder->SetActive(false);
-    holder->transform().SetParent(canvas);
-    manager = holder->AddComponent<OffScreenGatheringSpotIndicators>();
-    manager->offScreenArrowPrefab = engine::TemplateRef<OffScreenIndicator>(marker);
-    scope->Inject(*manager);
+    manager = MakeManager<OffScreenGatheringSpotIndicators>(*scope);
     manager->gameObject().SetActive(true);
   }
 
