@@ -40,13 +40,17 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 uniform vec4 uColor;
+uniform vec4 uOverlayColor;
+uniform float uOverlayAmount;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
   float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+  vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  // The overlay paints over the light as well, so a flash reads the same on the lit and the shaded side.
+  fragColor = vec4(mix(lit, uOverlayColor.rgb, uOverlayAmount * uOverlayColor.a), uColor.a);
 }
 )";
 
@@ -72,6 +76,8 @@ unsigned Compile(GLenum stage, const char* source) {
 struct DrawItem {
   const engine::MeshRenderer* renderer;
   engine::Color color;
+  engine::Color overlayColor;
+  float overlayAmount;
 };
 
 }  // namespace
@@ -95,6 +101,8 @@ SceneDrawer::SceneDrawer() {
   uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
   uNormal_ = glGetUniformLocation(program_, "uNormal");
   uColor_ = glGetUniformLocation(program_, "uColor");
+  uOverlayColor_ = glGetUniformLocation(program_, "uOverlayColor");
+  uOverlayAmount_ = glGetUniformLocation(program_, "uOverlayAmount");
   uLightDirection_ = glGetUniformLocation(program_, "uLightDirection");
   uLightColor_ = glGetUniformLocation(program_, "uLightColor");
   uAmbient_ = glGetUniformLocation(program_, "uAmbient");
@@ -159,8 +167,11 @@ void SceneDrawer::Draw(engine::World& world, const TransformHistory& history, fl
     // A renderer's own copy once code made one (a hit flash changes it), else the shared content.
     const engine::Material* material =
         renderer->hasInstancedMaterials() ? renderer->material() : renderer->sharedMaterial();
-    const engine::Color color = material != nullptr ? material->color() : engine::Color::white();
-    items.push_back({renderer, color});
+    if (material == nullptr) {
+      items.push_back({renderer, engine::Color::white(), engine::Color::white(), 0.0f});
+    } else {
+      items.push_back({renderer, material->color(), material->overlayColor(), material->overlayAmount()});
+    }
   }
   std::stable_partition(items.begin(), items.end(), [](const DrawItem& item) { return item.color.a >= 1.0f; });
 
@@ -187,6 +198,8 @@ void SceneDrawer::Draw(engine::World& world, const TransformHistory& history, fl
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform4f(uOverlayColor_, item.overlayColor.r, item.overlayColor.g, item.overlayColor.b, item.overlayColor.a);
+    glUniform1f(uOverlayAmount_, item.overlayAmount);
     const Mesh& mesh = meshes_[static_cast<std::size_t>(item.renderer->mesh())];
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertices);

@@ -13,8 +13,9 @@ class World;
 namespace window {
 
 // Draws the world as the main camera sees it: every active mesh renderer's primitive, lit by the first
-// directional light (or a default sun), in its material's "_Color", with the character poses of the animators
-// above it. Needs a current OpenGL 3.3 context for its whole life.
+// directional light (or a default sun), in its material's "_Color" with its "_Overlay_Color" blended over by
+// "_Overlay_Amount", with the character poses of the animators above it. Needs a current OpenGL 3.3 context for its
+// whole life.
 class SceneDrawer {
  public:
   SceneDrawer();
@@ -42,6 +43,8 @@ class SceneDrawer {
   int uViewProjection_ = -1;
   int uNormal_ = -1;
   int uColor_ = -1;
+  int uOverlayColor_ = -1;
+  int uOverlayAmount_ = -1;
   int uLightDirection_ = -1;
   int uLightColor_ = -1;
   int uAmbient_ = -1;

@@ -40,4 +40,9 @@ float Material::GetFloat(int id, float fallback) const {
   return fallback;
 }
 
+float Material::overlayAmount() const {
+  const float amount = GetFloat(kOverlayAmountProperty, 0.0f);
+  return amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+}
+
 }  // namespace engine

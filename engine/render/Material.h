@@ -20,6 +20,10 @@ namespace engine {
 class Material final : public Asset {
  public:
   static constexpr std::string_view kColorProperty = "_Color";
+  // A colour blended over the lit surface by a strength: 0 leaves the look as it is, 1 paints the overlay
+  // colour (times its alpha) over it. Hit flashes drive these.
+  static constexpr std::string_view kOverlayColorProperty = "_Overlay_Color";
+  static constexpr std::string_view kOverlayAmountProperty = "_Overlay_Amount";
 
   // FNV-1a of the name's bytes.
   static constexpr int PropertyToID(std::string_view name) {
@@ -59,6 +63,9 @@ class Material final : public Asset {
   // "_Color".
   Color color() const { return GetColor(kColorProperty, Color::white()); }
   void SetColor(const Color& value) { SetColor(kColorProperty, value); }
+  // "_Overlay_Color", white when unset, and "_Overlay_Amount", 0 when unset, clamped to 0..1.
+  Color overlayColor() const { return GetColor(kOverlayColorProperty, Color::white()); }
+  float overlayAmount() const;
 
   template <class V>
   void Reflect(V& v) {

@@ -5,6 +5,7 @@
 #include "game/Characters/AttackController.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/CharacterAnimationController.h"
+#include "game/Characters/CharacterModelTilt.h"
 #include "game/Characters/CharacterSoundController.h"
 #include "game/Characters/CombatContentTypes.h"
 #include "game/Characters/DeathSinkBehavior.h"
@@ -12,6 +13,7 @@
 #include "game/Characters/DebuffVisualController.h"
 #include "game/Characters/EnemyController.h"
 #include "game/Characters/HealthBasedVisualController.h"
+#include "game/Characters/HitEffectsController.h"
 #include "game/Characters/MovementController.h"
 #include "game/Characters/PickupController.h"
 #include "game/Characters/PlayerController.h"
@@ -32,6 +34,8 @@ void RegisterCharactersContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<PlayerOwnedUnitController>("PlayerOwnedUnitController");
   types.RegisterComponent<PickupController>("PickupController");
   types.RegisterComponent<HealthBasedVisualController>("HealthBasedVisualController");
+  types.RegisterComponent<HitEffectsController>("HitEffectsController");
+  types.RegisterComponent<CharacterModelTilt>("CharacterModelTilt");
   types.RegisterAsset<UpgradeFeedbackEventChannel>("UpgradeFeedbackEventChannel");
   RegisterCombatContentTypes(types);
 }

@@ -30,9 +30,7 @@ void PlayerOwnedUnitController::Initialize() {
   EntityController::Initialize();
   if (isPurchasable && !isPurchased) gameObject().SetActive(false);
   RefreshVisualStates(false);
-  if (healthBasedVisualController && baseHealthController) {
-    healthBasedVisualController->Initialize(*baseHealthController);
-  }
+  if (healthBasedVisualController) healthBasedVisualController->Initialize(baseHealthController.Get());
 }
 
 void PlayerOwnedUnitController::InitializeFromPurchase() {

@@ -18,6 +18,10 @@
 #include "game/UI/LoadingScreen.h"
 #include "game/UI/MainMenuWindow.h"
 #include "game/UI/NextWaveButton.h"
+#include "game/UI/OffScreenEnemyIndicators.h"
+#include "game/UI/OffScreenGatheringSpotIndicator.h"
+#include "game/UI/OffScreenGatheringSpotIndicators.h"
+#include "game/UI/OffScreenIndicator.h"
 #include "game/UI/OpenWindowButton.h"
 #include "game/UI/PauseWindow.h"
 #include "game/UI/PlayLevelButton.h"
@@ -28,11 +32,15 @@
 #include "game/UI/ScrollSnapController.h"
 #include "game/UI/SettingsWindow.h"
 #include "game/UI/SimpleSafeArea.h"
+#include "game/UI/StatDisplaySettingCollectionSO.h"
+#include "game/UI/StatDisplaySettingSO.h"
 #include "game/UI/ToggleButton.h"
 #include "game/UI/TowerSelection.h"
 #include "game/UI/TowerSelectionItem.h"
 #include "game/UI/TutorialOverlay.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/UpgradeFeedbackManager.h"
+#include "game/UI/UpgradeFeedbackUI.h"
 #include "game/UI/WaveDisplay.h"
 #include "game/UI/WorldSelection.h"
 #include "game/UI/WorldSelectionItem.h"
@@ -83,6 +91,16 @@ void RegisterUIContentTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<GameplayDebugUI>("GameplayDebugUI");
   types.RegisterComponent<HealthBar>("HealthBar");
   types.RegisterComponent<DamageTakenFeedback>("DamageTakenFeedback");
+
+  // Off-screen markers and upgrade texts.
+  types.RegisterComponent<OffScreenIndicator>("OffScreenIndicator");
+  types.RegisterComponent<OffScreenEnemyIndicators>("OffScreenEnemyIndicators");
+  types.RegisterComponent<OffScreenGatheringSpotIndicators>("OffScreenGatheringSpotIndicators");
+  types.RegisterComponent<OffScreenGatheringSpotIndicator>("OffScreenGatheringSpotIndicator");
+  types.RegisterAsset<StatDisplaySettingSO>("StatDisplaySettingSO");
+  types.RegisterAsset<StatDisplaySettingCollectionSO>("StatDisplaySettingCollectionSO");
+  types.RegisterComponent<UpgradeFeedbackManager>("UpgradeFeedbackManager");
+  types.RegisterComponent<UpgradeFeedbackUI>("UpgradeFeedbackUI");
 }
 
 }  // namespace game

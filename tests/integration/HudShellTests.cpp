@@ -10,18 +10,27 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Characters/AttackController.h"
 #include "game/Characters/EnemyController.h"
+#include "game/Characters/HitEffectsController.h"
 #include "game/Characters/PlayerController.h"
+#include "game/Characters/PlayerOwnedUnitController.h"
 #include "game/Gameplay/EnemyDetector.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/GameplayLoopManager.h"
 #include "game/Gameplay/RepairController.h"
 #include "game/Gameplay/RepairZone.h"
+#include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/WaveManager.h"
 #include "game/Gameplay/Stronghold/Stronghold.h"
 #include "game/UI/HealthBar.h"
+#include "game/UI/OffScreenEnemyIndicators.h"
+#include "game/UI/OffScreenIndicator.h"
+#include "game/UI/UpgradeFeedbackUI.h"
 #include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
@@ -181,6 +190,84 @@ TEST_F(HudShellTest, ARepairZoneHealsTheDamagedGateBetweenWaves) {
   EXPECT_TRUE(player.AttackController()->IsAttackingAllowed());
   EXPECT_FALSE(BarOf(gate).visuals->activeSelf());
   EXPECT_EQ(waves.CurrentWaveIndex(), 0) << "all before the second wave";
+}
+
+// A hit flashes the player's body and the gate's planks; the gate cracks as it loses health, falls to rubble
+// and stands sound again when the stronghold mends it.
+TEST_F(HudShellTest, HitsFlashTheCharactersAndTheGateShowsItsDamage) {
+  game::PlayerController& player = *Find<game::EntityManager>().GetPlayer();
+  engine::MeshRenderer& body = *player.transform().Find("Body")->gameObject().GetComponent<engine::MeshRenderer>();
+  player.GetBaseHealthController()->TakeDamage(1.0f);
+  EXPECT_GT(body.material()->overlayAmount(), 0.5f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(body.material()->overlayAmount(), 0.0f);
+
+  const std::string damage = "Stronghold/GateDamage/";
+  EXPECT_TRUE(Active((damage + "Sound").c_str()));
+  Gate().TakeDamage(300.0f);
+  EXPECT_TRUE(Active((damage + "Cracked").c_str()));
+  EXPECT_FALSE(Active((damage + "Sound").c_str()));
+  Gate().TakeDamage(300.0f);
+  EXPECT_TRUE(Active((damage + "Rubble").c_str()));
+  EXPECT_FALSE(Active((damage + "Cracked").c_str()));
+  Find<game::Stronghold>().HealAndRespawnAllStructures();
+  EXPECT_TRUE(Active((damage + "Sound").c_str()));
+  EXPECT_FALSE(Active((damage + "Rubble").c_str()));
+}
+
+// Buying the sentry and its next level raises one text per changed stat over it, in the stat's display name,
+// rising and gone within its lifetime.
+TEST_F(HudShellTest, UpgradingTheSentryShowsItsChangedStatRisingOverIt) {
+  auto& sentry = *app::InputScript::FindObject(world(), "Sentry")->GetComponent<game::PlayerOwnedUnitController>();
+  auto& resources = Find<game::ResourceManager>();
+  resources.AddResource("wood", 100);
+  resources.AddResource("gold", 10);
+  ASSERT_TRUE(sentry.TryPurchase(*resources.Wallet()));
+  ASSERT_TRUE(sentry.TryPurchaseLevelUp(*resources.Wallet()));
+  const engine::Transform& texts =
+      app::InputScript::FindObject(world(), "Canvas/GameplayWindow/HUD/UpgradeTexts")->transform();
+  ASSERT_EQ(texts.childCount(), 1);
+  const engine::Ref<game::UpgradeFeedbackUI> text =
+      texts.GetChild(0)->gameObject().GetComponent<game::UpgradeFeedbackUI>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->feedbackText->text(), "x1.3 Damage");
+  const float shownAt = text->transform().localPosition().y;
+  Frames(30);
+  EXPECT_GT(text->transform().localPosition().y, shownAt);
+  Frames(70);
+  EXPECT_FALSE(text);
+}
+
+// Once the first wave comes out of the portals, far beyond the view, a marker at the screen's edge points at
+// each group; when the enemies fall the markers go back to the level's pool.
+TEST_F(HudShellTest, EnemiesOutOfViewAreMarkedAtTheScreenEdgeUntilTheyFall) {
+  auto& markers = *app::InputScript::FindObject(world(), "Canvas/GameplayWindow/HUD/OffScreenMarkers/Enemies")
+                       ->GetComponent<game::OffScreenEnemyIndicators>();
+  auto& entities = Find<game::EntityManager>();
+  Run(R"([{"wait": 1}, {"stick": {"move": [0, 1], "seconds": 0.3}}])");
+  for (int frame = 0; frame < 60 * 10 && markers.activeArrowCount() == 0; ++frame) world().Step(kFrame);
+  ASSERT_GT(markers.activeArrowCount(), 0u);
+  ASSERT_FALSE(entities.GetEnemies().empty());
+  const float width = static_cast<float>(world().Subsystem<engine::Screen>().width());
+  ASSERT_EQ(markers.transform().childCount(), static_cast<int>(markers.activeArrowCount()));
+  for (int i = 0; i < markers.transform().childCount(); ++i) {
+    const auto* marker = markers.transform().GetChild(i)->gameObject().GetComponent<game::OffScreenIndicator>();
+    ASSERT_NE(marker, nullptr);
+    const float x = marker->arrow->transform().position().x;
+    EXPECT_GE(x, 0.05f * width - 0.5f);
+    EXPECT_LE(x, 0.95f * width + 0.5f);
+  }
+
+  // Every enemy falls as it comes, to the wave's end.
+  auto& waves = Find<game::WaveManager>();
+  for (int frame = 0; frame < 60 * 60 && waves.IsWaveActive(); ++frame) {
+    for (game::EnemyController* enemy : entities.GetEnemies()) enemy->GetBaseHealthController()->TakeDamage(1e6f);
+    world().Step(kFrame);
+  }
+  ASSERT_FALSE(waves.IsWaveActive());
+  Frames(70);
+  EXPECT_EQ(markers.activeArrowCount(), 0u);
+  EXPECT_EQ(markers.transform().childCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/EngineModule.h"
 #include "engine/core/World.h"
@@ -51,6 +52,21 @@ TEST(MaterialTest, PropertyIdsAreStableAndDistinct) {
   static_assert(Material::PropertyToID("_Overlay_Color") == Material::PropertyToID("_Overlay_Color"));
   EXPECT_NE(kOverlayColor, kOverlayAmount);
   EXPECT_NE(Material::PropertyToID("_Color"), Material::PropertyToID("_color"));
+}
+
+// The overlay reads as none until set; its strength stays within 0..1, as a curve read past its end may
+// overshoot.
+TEST(MaterialTest, OverlayIsWhiteAtNoStrengthUntilSetAndItsStrengthIsClamped) {
+  Material material;
+  EXPECT_EQ(material.overlayColor(), Color::white());
+  EXPECT_FLOAT_EQ(material.overlayAmount(), 0.0f);
+
+  material.SetColor(kOverlayColor, Color::red());
+  EXPECT_EQ(material.overlayColor(), Color::red());
+  for (const auto& [set, read] : {std::pair{0.4f, 0.4f}, std::pair{1.6f, 1.0f}, std::pair{-0.2f, 0.0f}}) {
+    material.SetFloat(Material::kOverlayAmountProperty, set);
+    EXPECT_FLOAT_EQ(material.overlayAmount(), read) << set;
+  }
 }
 
 TEST(MaterialTest, PerRendererCopyLeavesTheSharedMaterialUnchanged) {
