@@ -99,6 +99,17 @@ struct PilotError {
   std::string why;
 };
 
+// The world a session plays: the menu button that starts it, the scene id its saved run carries and its
+// shopping list under the content root.
+struct Target {
+  std::string button = Autopilot::kWorldButton;
+  std::string sceneId = Autopilot::kWorldId;
+  std::string shoppingList = ShoppingList::kFirstWorld;
+  std::string name = "world 1";
+  // Its place in the menu's list, when it was picked from there.
+  std::optional<std::size_t> index;
+};
+
 class Session {
  public:
   Session(engine::World& world, const AutopilotOptions& options)
@@ -119,10 +130,14 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  AutopilotResult Run() {
+  AutopilotResult Run() { return RunWith(&Session::Play); }
+  AutopilotResult RunWorlds() { return RunWith(&Session::PlayWorlds); }
+
+ private:
+  AutopilotResult RunWith(Outcome (Session::*play)()) {
     AutopilotResult result;
     try {
-      result.outcome = Play();
+      result.outcome = (this->*play)();
     } catch (const FrameLimitReached& limit) {
       result.outcome = Outcome::Timeout;
       result.failure = fmt::format("frame limit {} reached {}", options.frameLimit, limit.where);
@@ -144,7 +159,6 @@ class Session {
     return result;
   }
 
- private:
   struct TrackedWave {
     game::WaveId spawner;
     int number;
@@ -159,6 +173,7 @@ class Session {
   std::shared_ptr<engine::ScriptedInputSource> stick;
   long long frames = 0;
   std::string doing = "waiting for the main menu";
+  Target target;
 
   // The level being played, found once per level.
   std::optional<game::LevelView> level;
@@ -300,10 +315,10 @@ class Session {
     }
   }
 
-  // Presses the saved run's offer away (continuing it when it is world 1's), then world 1.
+  // Presses the saved run's offer away (continuing it when it is the target world's), then the world.
   void EnterWorldFromMenu() {
     if (const auto offer = view.OfferedRun()) {
-      if (offer->levelId == std::optional<std::string>(Autopilot::kWorldId)) {
+      if (offer->levelId == std::optional<std::string>(target.sceneId)) {
         doing = "continuing the saved run";
         PressAway(Autopilot::kContinueButton, "MainMenuWindow");
         return;
@@ -312,8 +327,9 @@ class Session {
       Press(Autopilot::kAbandonButton);
       if (view.OfferedRun()) throw PilotError{"the press on the saved run's Abandon left the offer open"};
     }
-    doing = "pressing world 1 in the main menu";
-    PressAway(Autopilot::kWorldButton, "MainMenuWindow");
+    CheckTargetUnlocked();
+    doing = "pressing " + target.name + " in the main menu";
+    PressAway(target.button.c_str(), "MainMenuWindow");
   }
 
   bool FindRunningLevel() {
@@ -440,6 +456,71 @@ class Session {
     for (; next < started.size(); ++next) WriteWave(started[next], "ended");
   }
 
+  // --- the worlds in turn -------------------------------------------------------------------------------------
+
+  // Each world of the menu's list from the first not shown completed (the first when all are, or when the game
+  // opens in a level, which only a first launch does) to the last; stops at the first world not won.
+  Outcome PlayWorlds() {
+    target = Target{};
+    const bool inLevel = WaitForMenuOrLevel();
+    const std::vector<game::PlayerView::WorldEntry> worlds = view.Worlds();
+    if (worlds.empty()) throw PilotError{"the main menu lists no worlds"};
+    std::size_t first = 0;
+    if (!inLevel) {
+      const auto open = std::find_if(worlds.begin(), worlds.end(), [](const auto& w) { return !w.completed; });
+      if (open != worlds.end()) first = static_cast<std::size_t>(open - worlds.begin());
+    }
+    for (std::size_t i = first; i < worlds.size(); ++i) {
+      // The level the game opened in is already entered with the first world's list.
+      if (!(inLevel && i == first)) Aim(i, worlds[i]);
+      target.index = i;
+      Write(fmt::format("World {}: {}", i + 1, worlds[i].title));
+      const long long start = frames;
+      const Outcome outcome = Play();
+      Write(fmt::format("World {}: {} after {} frames", i + 1, OutcomeName(outcome), frames - start));
+      if (outcome != Outcome::Victory) return outcome;
+    }
+    return Outcome::Victory;
+  }
+
+  // Frames until the main menu has settled (false) or a level's run is under way (true).
+  bool WaitForMenuOrLevel() {
+    int menuFrames = 0;
+    while (!FindRunningLevel()) {
+      if (Shown("GameResultWindow")) {
+        doing = "leaving a result window found at the start";
+        PressAway(Autopilot::kResultButton, "GameResultWindow");
+        continue;
+      }
+      menuFrames = Shown("MainMenuWindow") ? menuFrames + 1 : 0;
+      if (menuFrames >= kMenuSettleFrames) return false;
+      doing = "waiting for the main menu";
+      Frame();
+    }
+    return true;
+  }
+
+  void Aim(std::size_t index, const game::PlayerView::WorldEntry& entry) {
+    target.button = entry.widget ? InputScript::PathOf(*entry.widget) : std::string();
+    target.sceneId = entry.sceneId;
+    target.shoppingList = fmt::format("autopilot/world_{}.json", index + 1);
+    target.name = fmt::format("world {}", index + 1);
+    target.index = index;
+    shopping.reset();
+    shoppingRead = false;
+    // Each world's lines count its own kills.
+    killed = 0;
+  }
+
+  // A locked world's button does nothing: pressing it would only wait for a level that never comes.
+  void CheckTargetUnlocked() const {
+    if (!target.index) return;
+    const std::vector<game::PlayerView::WorldEntry> worlds = view.Worlds();
+    if (*target.index < worlds.size() && !worlds[*target.index].unlocked) {
+      throw PilotError{fmt::format("{} ({}) is locked in the main menu", target.name, worlds[*target.index].title)};
+    }
+  }
+
   // --- shopping ---------------------------------------------------------------------------------------------
 
   void ReadShoppingList() {
@@ -447,7 +528,7 @@ class Session {
     shoppingRead = true;
     const engine::AssetDatabase* content = world.Subsystem<engine::SceneManager>().database();
     if (content == nullptr) return;
-    const std::filesystem::path file = content->contentRoot() / ShoppingList::kFirstWorld;
+    const std::filesystem::path file = content->contentRoot() / target.shoppingList;
     // Content made for something else may have no list: the pilot then only fights.
     if (std::filesystem::exists(file)) shopping = ShoppingList::Load(file);
   }
@@ -820,6 +901,11 @@ Autopilot::Autopilot(engine::World& world, AutopilotOptions options) : world_(wo
 AutopilotResult Autopilot::Run() {
   Session session(world_, options_);
   return session.Run();
+}
+
+AutopilotResult Autopilot::RunWorlds() {
+  Session session(world_, options_);
+  return session.RunWorlds();
 }
 
 }  // namespace app
