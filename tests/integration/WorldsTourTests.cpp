@@ -1,0 +1,168 @@
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Autopilot.h"
+#include "app/GameHost.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/World.h"
+#include "engine/reflect/JsonText.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/Files.h"
+#include "game/PlayerView/PlayerView.h"
+#include "game/SaveSystem/ActiveRunData.h"
+#include "game/SaveSystem/FileDataService.h"
+#include "game/SaveSystem/GameData.h"
+#include "game/SaveSystem/JSonSerializer.h"
+#include "game/SaveSystem/SaveSystemSettings.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+using Outcome = app::AutopilotResult::Outcome;
+
+// The shipped game over a data directory of its own, its worlds played in turn by the autopilot.
+struct Tour {
+  explicit Tour(const std::filesystem::path& directory, std::uint64_t seed = engine::World::kDefaultSeed) {
+    app::StartupOptions options;
+    options.contentRoot = REDOUBT_ASSETS_DIR;
+    options.dataDirectory = directory;
+    options.seed = seed;
+    host = std::make_unique<app::GameHost>(options);
+  }
+
+  app::AutopilotResult Play(app::AutopilotOptions options = {}) {
+    options.report = [this](const std::string& line) {
+      lines.push_back(line);
+      if (onLine) onLine(line);
+    };
+    host->Start();
+    return app::Autopilot(host->world(), options).RunWorlds();
+  }
+
+  // Each world of the menu as "U" (unlocked) or "L", with "+" when it shows completed.
+  std::vector<std::string> Menu() const {
+    std::vector<std::string> shown;
+    for (const auto& world : game::PlayerView(host->world()).Worlds()) {
+      shown.push_back(std::string(world.unlocked ? "U" : "L") + (world.completed ? "+" : ""));
+    }
+    return shown;
+  }
+
+  std::unique_ptr<app::GameHost> host;
+  std::vector<std::string> lines;
+  std::function<void(const std::string&)> onLine;
+};
+
+std::shared_ptr<game::GameData> DecodedSave(const std::filesystem::path& directory) {
+  game::JSonSerializer serializer;
+  game::SaveSystemSettings settings;
+  return game::FileDataService(serializer, directory, settings).Load("PlayerData");
+}
+
+std::vector<engine::Json> RunStarts(const std::filesystem::path& directory) {
+  std::vector<engine::Json> found;
+  const std::string text = engine::Files::ReadAllText(directory / std::string(engine::AnalyticsClient::kFileName));
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) {
+      engine::Json line = engine::ParseJsonText(std::string_view(text).substr(start, end - start));
+      if (line.value("event", "") == "run_start") found.push_back(std::move(line));
+    }
+    start = end + 1;
+  }
+  return found;
+}
+
+std::vector<std::string> OutcomeLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    if (line.starts_with("World ") && line.find(" after ") != std::string::npos) found.push_back(line);
+  }
+  return found;
+}
+
+class WorldsTourTest : public ::testing::TestWithParam<std::uint64_t> {};
+
+// From a first launch the three worlds are won in turn through the menu. Each is unlocked only once the one
+// before it is cleared: what the menu shows when the pilot comes back to press the next world.
+TEST_P(WorldsTourTest, AFreshPlayerWinsEveryWorldAndEachUnlocksOnlyAfterTheOneBefore) {
+  engine::LogCapture log;
+  engine::testing::TempDirectory data;
+  Tour tour(data.path(), GetParam());
+  std::vector<std::vector<std::string>> menus;
+  tour.onLine = [&](const std::string& line) {
+    if (line == "World 2: Riverside" || line == "World 3: Highlands") menus.push_back(tour.Menu());
+  };
+  const app::AutopilotResult result = tour.Play();
+  ASSERT_EQ(result.outcome, Outcome::Victory) << result.failure << "\n" << testing::PrintToString(tour.lines);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0);
+
+  EXPECT_THAT(OutcomeLines(tour.lines), testing::ElementsAre(testing::StartsWith("World 1: victory after "),
+                                                             testing::StartsWith("World 2: victory after "),
+                                                             testing::StartsWith("World 3: victory after ")));
+  EXPECT_EQ(tour.lines.front(), "World 1: Outpost");
+  EXPECT_EQ(tour.lines.back(), "Result: victory after " + std::to_string(result.frames) + " frames");
+  using testing::ElementsAre;
+  EXPECT_THAT(menus, ElementsAre(ElementsAre("U+", "U", "L"), ElementsAre("U+", "U+", "U")));
+  EXPECT_THAT(tour.Menu(), ElementsAre("U+", "U+", "U+"));
+
+  const std::shared_ptr<game::GameData> save = DecodedSave(data.path());
+  ASSERT_NE(save, nullptr);
+  EXPECT_THAT(save->clearedLevelIds, ElementsAre("World1", "World2", "World3"));
+  EXPECT_EQ(save->ActiveRunData, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WorldsTourTest, ::testing::Values(1u, 2u, 3u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// A tour cut short by the frame limit in the second world leaves its run saved; the next invocation is offered
+// that run at the menu, continues it from the wave that was starting and goes on to win the last world.
+TEST(WorldsTest, ATourStoppedInTheSecondWorldContinuesItsSavedRunNextTimeAndWins) {
+  engine::testing::TempDirectory data;
+  {
+    Tour tour(data.path());
+    app::AutopilotOptions options;
+    options.frameLimit = 60 * 260;  // the first world takes about three minutes; the second is then under way
+    const app::AutopilotResult result = tour.Play(options);
+    ASSERT_EQ(result.outcome, Outcome::Timeout) << result.failure << "\n" << testing::PrintToString(tour.lines);
+    ASSERT_THAT(tour.lines, testing::Contains("World 2: Riverside"));
+  }
+  const std::shared_ptr<game::GameData> saved = DecodedSave(data.path());
+  ASSERT_NE(saved, nullptr);
+  ASSERT_NE(saved->ActiveRunData, nullptr);
+  EXPECT_EQ(saved->ActiveRunData->LevelId, "World2");
+  const int resumedWave = saved->ActiveRunData->currentWave + 2;
+
+  Tour tour(data.path());
+  bool offered = false;
+  tour.onLine = [&](const std::string& line) {
+    if (line == "World 2: Riverside") offered = game::PlayerView(tour.host->world()).OfferedRun().has_value();
+  };
+  const app::AutopilotResult result = tour.Play();
+  ASSERT_EQ(result.outcome, Outcome::Victory) << result.failure << "\n" << testing::PrintToString(tour.lines);
+  EXPECT_TRUE(offered);
+  ASSERT_GE(tour.lines.size(), 2u);
+  EXPECT_EQ(tour.lines[0], "World 2: Riverside");
+  EXPECT_THAT(tour.lines[1], testing::StartsWith("Wave " + std::to_string(resumedWave) + " started: "));
+  EXPECT_THAT(OutcomeLines(tour.lines), testing::ElementsAre(testing::StartsWith("World 2: victory after "),
+                                                             testing::StartsWith("World 3: victory after ")));
+  const std::vector<engine::Json> starts = RunStarts(data.path());
+  ASSERT_GE(starts.size(), 3u);
+  const engine::Json& continued = starts[starts.size() - 2];
+  EXPECT_EQ(continued["params"]["world_number"], 1);
+  EXPECT_EQ(continued["params"]["is_continued"], 1);
+  EXPECT_EQ(starts.back()["params"]["world_number"], 2);
+  EXPECT_EQ(starts.back()["params"]["is_continued"], 0);
+  EXPECT_THAT(DecodedSave(data.path())->clearedLevelIds, testing::ElementsAre("World1", "World2", "World3"));
+}
+
+}  // namespace
