@@ -82,6 +82,9 @@ constexpr int kChoiceSettleFrames = 20;
 constexpr int kChoiceAnswerFrames = 30;
 // A repair that has not raised the structure's health for this long is left until the next wave is over.
 constexpr int kRepairPatienceFrames = 90;
+// Fallen back, not hurt and seeing no enemy die for this long: the enemies left are not coming, so the nearest
+// is sought out.
+constexpr int kRetreatPatienceFrames = 1200;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -191,6 +194,10 @@ class Session {
   int lootStood = 0;
   std::vector<std::pair<engine::Ref<const engine::Object>, engine::Vector3>> skippedLoot;
   std::optional<engine::Vector3> retreatPoint;
+  // Frames fallen back with no health lost and no kill seen, and the health and kills last seen then.
+  int retreatCalm = 0;
+  float retreatHealth = 0.0f;
+  long long retreatKilled = 0;
   int lootSearchIn = 0;
   int jitter = 0;
   engine::NavMeshPath path;
@@ -787,6 +794,9 @@ class Session {
       if (const game::EnemySight* enemy = EnemyNear(enemies, at, kEngagePlayerRadius * 0.5f)) {
         return SteerTo(at, enemy->position, engage);
       }
+      if (const game::EnemySight* enemy = LingeringEnemy(enemies, at, health)) {
+        return SteerTo(at, enemy->position, engage);
+      }
       return SteerTo(at, *retreatPoint, kArriveDistance);
     }
     if (const game::EnemySight* enemy = EnemyToFight(enemies, at)) {
@@ -805,6 +815,17 @@ class Session {
       return engine::Vector2((jitter / 20) % 2 == 0 ? 1.0f : -1.0f, 0.0f);
     }
     return toHold;
+  }
+
+  // While fallen back: the enemy nearest the player once nothing has happened for a while (one stuck in a
+  // corner out of every tower's reach would otherwise hold the run forever); else null.
+  const game::EnemySight* LingeringEnemy(const std::vector<game::EnemySight>& enemies, const engine::Vector3& at,
+                                         float health) {
+    retreatCalm = health < retreatHealth || killed != retreatKilled ? 0 : retreatCalm + 1;
+    retreatHealth = health;
+    retreatKilled = killed;
+    if (retreatCalm < kRetreatPatienceFrames) return nullptr;
+    return EnemyNear(enemies, at, std::numeric_limits<float>::max());
   }
 
   static std::optional<engine::Vector2> AwayFromContact(const std::vector<game::EnemySight>& enemies,
