@@ -297,15 +297,19 @@ class Session {
     return outcome;
   }
 
+  // Presses away a result window found before anything was played; true when there was one.
+  bool LeftStrayResult() {
+    if (!Shown("GameResultWindow")) return false;
+    doing = "leaving a result window found at the start";
+    PressAway(Autopilot::kResultButton, "GameResultWindow");
+    return true;
+  }
+
   // A level whose run has not ended, reached through the menu when none is running.
   void ReachLevel() {
     int menuFrames = 0;
     while (!FindRunningLevel()) {
-      if (Shown("GameResultWindow")) {
-        doing = "leaving a result window found at the start";
-        PressAway(Autopilot::kResultButton, "GameResultWindow");
-        continue;
-      }
+      if (LeftStrayResult()) continue;
       if (!Shown("MainMenuWindow")) {
         menuFrames = 0;
         doing = Shown("GameplayWindow") ? "waiting for the level's run to start" : "waiting for the main menu";
@@ -494,11 +498,7 @@ class Session {
   bool WaitForMenuOrLevel() {
     int menuFrames = 0;
     while (!FindRunningLevel()) {
-      if (Shown("GameResultWindow")) {
-        doing = "leaving a result window found at the start";
-        PressAway(Autopilot::kResultButton, "GameResultWindow");
-        continue;
-      }
+      if (LeftStrayResult()) continue;
       menuFrames = Shown("MainMenuWindow") ? menuFrames + 1 : 0;
       if (menuFrames >= kMenuSettleFrames) return false;
       doing = "waiting for the main menu";

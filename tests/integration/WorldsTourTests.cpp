@@ -12,15 +12,10 @@
 #include "app/GameHost.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
-#include "engine/reflect/JsonText.h"
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/Files.h"
 #include "game/PlayerView/PlayerView.h"
 #include "game/SaveSystem/ActiveRunData.h"
-#include "game/SaveSystem/FileDataService.h"
 #include "game/SaveSystem/GameData.h"
-#include "game/SaveSystem/JSonSerializer.h"
-#include "game/SaveSystem/SaveSystemSettings.h"
+#include "tests/support/SavedRecords.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -60,24 +55,12 @@ struct Tour {
   std::function<void(const std::string&)> onLine;
 };
 
-std::shared_ptr<game::GameData> DecodedSave(const std::filesystem::path& directory) {
-  game::JSonSerializer serializer;
-  game::SaveSystemSettings settings;
-  return game::FileDataService(serializer, directory, settings).Load("PlayerData");
-}
+using app::testing::DecodedSave;
 
 std::vector<engine::Json> RunStarts(const std::filesystem::path& directory) {
   std::vector<engine::Json> found;
-  const std::string text = engine::Files::ReadAllText(directory / std::string(engine::AnalyticsClient::kFileName));
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) {
-      engine::Json line = engine::ParseJsonText(std::string_view(text).substr(start, end - start));
-      if (line.value("event", "") == "run_start") found.push_back(std::move(line));
-    }
-    start = end + 1;
+  for (engine::Json& line : app::testing::AnalyticsLines(directory)) {
+    if (line.value("event", "") == "run_start") found.push_back(std::move(line));
   }
   return found;
 }
