@@ -25,6 +25,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PlayerView/PlayerView.h"
 
 namespace app {
@@ -52,6 +53,11 @@ constexpr int kMenuSettleFrames = 60;
 // Frames a press is given to take the menu away before it is tried again, and how often.
 constexpr int kPressAnswerFrames = 180;
 constexpr int kPressTries = 3;
+// A drag of the world list: how many frames it lasts, how long the list is left to snap after it, and how
+// many are tried before the press is left to say what hides the world.
+constexpr int kDragFrames = 20;
+constexpr int kScrollSettleFrames = 60;
+constexpr int kScrollTries = 6;
 // The least distance in front of the gate the player holds, along the enemies' way in.
 constexpr float kDefenceDistance = 4.0f;
 // An enemy this close to the gate, or to the player, is fought.
@@ -339,6 +345,7 @@ class Session {
       if (view.OfferedRun()) throw PilotError{"the press on the saved run's Abandon left the offer open"};
     }
     CheckTargetUnlocked();
+    ScrollToTarget();
     doing = "pressing " + target.name + " in the main menu";
     PressAway(target.button.c_str(), "MainMenuWindow");
   }
@@ -526,6 +533,42 @@ class Session {
     if (*target.index < worlds.size() && !worlds[*target.index].unlocked) {
       throw PilotError{fmt::format("{} ({}) is locked in the main menu", target.name, worlds[*target.index].title)};
     }
+  }
+
+  // The menu's list opens on the world after the last one cleared: a world above or below it is dragged into
+  // view first, a list item at a time, as a person scrolls.
+  void ScrollToTarget() {
+    for (int attempt = 0; attempt < kScrollTries; ++attempt) {
+      std::string problem;
+      if (InputScript::PressPoint(world, target.button, problem) || problem.find("viewport") == std::string::npos) {
+        return;
+      }
+      const engine::GameObject* goal = InputScript::FindObject(world, target.button);
+      const auto* goalRect = goal != nullptr ? goal->GetComponent<engine::RectTransform>() : nullptr;
+      std::optional<engine::Vector2> from;
+      for (const game::PlayerView::WorldEntry& entry : view.Worlds()) {
+        std::string hidden;
+        if (entry.widget && (from = InputScript::PressPoint(world, *entry.widget, hidden))) break;
+      }
+      if (goalRect == nullptr || !from) return;
+      const engine::Rect rect = goalRect->screenRect();
+      const float toGo = from->y - (rect.y + rect.height * 0.5f);
+      const float step = std::clamp(toGo, -rect.height, rect.height);
+      doing = "scrolling the world list to " + target.name;
+      Drag(*from, *from + engine::Vector2(0.0f, step));
+      for (int f = 0; f < kScrollSettleFrames; ++f) Frame();
+    }
+  }
+
+  void Drag(const engine::Vector2& from, const engine::Vector2& to) {
+    events.PointerDown(from);
+    Frame();
+    for (int f = 1; f <= kDragFrames; ++f) {
+      events.PointerMove(from + (to - from) * (static_cast<float>(f) / static_cast<float>(kDragFrames)));
+      Frame();
+    }
+    events.PointerUp(to);
+    Frame();
   }
 
   // --- shopping ---------------------------------------------------------------------------------------------

@@ -12,9 +12,11 @@
 #include "app/GameHost.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/scenes/SceneManager.h"
 #include "game/PlayerView/PlayerView.h"
 #include "game/SaveSystem/ActiveRunData.h"
 #include "game/SaveSystem/GameData.h"
+#include "tests/support/ClearedFirstWorld.h"
 #include "tests/support/SavedRecords.h"
 #include "tests/support/TempDirectory.h"
 
@@ -146,6 +148,22 @@ TEST(WorldsTest, ATourStoppedInTheSecondWorldContinuesItsSavedRunNextTimeAndWins
   EXPECT_EQ(starts.back()["params"]["world_number"], 2);
   EXPECT_EQ(starts.back()["params"]["is_continued"], 0);
   EXPECT_THAT(DecodedSave(data.path())->clearedLevelIds, testing::ElementsAre("World1", "World2", "World3"));
+}
+
+// With every world cleared the list opens on the last one; the tour starts again from the first, dragging the
+// list down to it as a person would.
+TEST(WorldsTest, WithEveryWorldClearedTheTourScrollsBackToTheFirstWorld) {
+  engine::testing::TempDirectory data;
+  app::testing::SaveClearedFirstWorld(data.path(), [](game::GameData& record) {
+    record.clearedLevelIds = {"World1", "World2", "World3"};
+  });
+  Tour tour(data.path());
+  app::AutopilotOptions options;
+  options.frameLimit = 60 * 15;
+  const app::AutopilotResult result = tour.Play(options);
+  ASSERT_EQ(result.outcome, Outcome::Timeout) << result.failure;
+  EXPECT_EQ(tour.lines.front(), "World 1: Outpost");
+  EXPECT_NE(tour.host->world().Subsystem<engine::SceneManager>().GetSceneByPath("scenes/world_1"), nullptr);
 }
 
 }  // namespace
