@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameHost.h"
+#include "app/InputScript.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
@@ -75,6 +77,27 @@ std::vector<std::string> OutcomeLines(const std::vector<std::string>& lines) {
   return found;
 }
 
+// The frame on which a tour from a first launch starts the second wave of the second world (it is the same
+// every time), found by a tour stopped there.
+long long FrameOfTheSecondWorldsSecondWave(const std::filesystem::path& directory) {
+  Tour tour(directory);
+  long long frames = 0;
+  long long found = -1;
+  bool inSecondWorld = false;
+  tour.onLine = [&](const std::string& line) {
+    if (line == "World 2: Riverside") inSecondWorld = true;
+    if (inSecondWorld && line.starts_with("Wave 2 started: ")) found = frames;
+  };
+  app::AutopilotOptions options;
+  options.stepFrame = [&] {
+    if (found >= 0) throw std::runtime_error("found");
+    tour.host->world().Step(app::InputScript::kFrameStep);
+    ++frames;
+  };
+  tour.Play(options);
+  return found;
+}
+
 class WorldsTourTest : public ::testing::TestWithParam<std::uint64_t> {};
 
 // From a first launch the three worlds are won in turn through the menu. Each is unlocked only once the one
@@ -112,11 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WorldsTourTest, ::testing::Values(1u, 2u, 3u),
 // A tour cut short by the frame limit in the second world leaves its run saved; the next invocation is offered
 // that run at the menu, continues it from the wave that was starting and goes on to win the last world.
 TEST(WorldsTest, ATourStoppedInTheSecondWorldContinuesItsSavedRunNextTimeAndWins) {
+  engine::testing::TempDirectory measure;
+  const long long secondWave = FrameOfTheSecondWorldsSecondWave(measure.path());
+  ASSERT_GT(secondWave, 0);
   engine::testing::TempDirectory data;
   {
     Tour tour(data.path());
     app::AutopilotOptions options;
-    options.frameLimit = 60 * 260;  // the first world takes about three minutes; the second is then under way
+    options.frameLimit = static_cast<int>(secondWave) + 60 * 10;
     const app::AutopilotResult result = tour.Play(options);
     ASSERT_EQ(result.outcome, Outcome::Timeout) << result.failure << "\n" << testing::PrintToString(tour.lines);
     ASSERT_THAT(tour.lines, testing::Contains("World 2: Riverside"));
@@ -125,6 +151,8 @@ TEST(WorldsTest, ATourStoppedInTheSecondWorldContinuesItsSavedRunNextTimeAndWins
   ASSERT_NE(saved, nullptr);
   ASSERT_NE(saved->ActiveRunData, nullptr);
   EXPECT_EQ(saved->ActiveRunData->LevelId, "World2");
+  // Saved as the second wave started: the next session starts that wave again.
+  EXPECT_EQ(saved->ActiveRunData->currentWave, 0);
   const int resumedWave = saved->ActiveRunData->currentWave + 2;
 
   Tour tour(data.path());
