@@ -25,6 +25,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PlayerView/PlayerView.h"
 
 namespace app {
@@ -52,6 +53,11 @@ constexpr int kMenuSettleFrames = 60;
 // Frames a press is given to take the menu away before it is tried again, and how often.
 constexpr int kPressAnswerFrames = 180;
 constexpr int kPressTries = 3;
+// A drag of the world list: how many frames it lasts, how long the list is left to snap after it, and how
+// many are tried before the press is left to say what hides the world.
+constexpr int kDragFrames = 20;
+constexpr int kScrollSettleFrames = 60;
+constexpr int kScrollTries = 6;
 // The least distance in front of the gate the player holds, along the enemies' way in.
 constexpr float kDefenceDistance = 4.0f;
 // An enemy this close to the gate, or to the player, is fought.
@@ -92,6 +98,9 @@ constexpr int kCollectUnits = 5;
 constexpr int kMarkerPatienceFrames = 60 * 20;
 // A marker this close to a zone stands over it.
 constexpr float kMarkerZoneDistance = 1.5f;
+// Fallen back, not hurt and seeing no enemy die for this long: the enemies left are not coming, so the nearest
+// is sought out.
+constexpr int kRetreatPatienceFrames = 1200;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
   const float dx = a.x - b.x;
@@ -107,6 +116,17 @@ struct FrameLimitReached {
 // A failure that is not the game's outcome (a missing widget, a press that changes nothing).
 struct PilotError {
   std::string why;
+};
+
+// The world a session plays: the menu button that starts it, the scene id its saved run carries and its
+// shopping list under the content root.
+struct Target {
+  std::string button = Autopilot::kWorldButton;
+  std::string sceneId = Autopilot::kWorldId;
+  std::string shoppingList = ShoppingList::kFirstWorld;
+  std::string name = "world 1";
+  // Its place in the menu's list, when it was picked from there.
+  std::optional<std::size_t> index;
 };
 
 class Session {
@@ -129,10 +149,14 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  AutopilotResult Run() {
+  AutopilotResult Run() { return RunWith(&Session::Play); }
+  AutopilotResult RunWorlds() { return RunWith(&Session::PlayWorlds); }
+
+ private:
+  AutopilotResult RunWith(Outcome (Session::*play)()) {
     AutopilotResult result;
     try {
-      result.outcome = Play();
+      result.outcome = (this->*play)();
     } catch (const FrameLimitReached& limit) {
       result.outcome = Outcome::Timeout;
       result.failure = fmt::format("frame limit {} reached {}", options.frameLimit, limit.where);
@@ -154,7 +178,6 @@ class Session {
     return result;
   }
 
- private:
   struct TrackedWave {
     game::WaveId spawner;
     int number;
@@ -169,6 +192,7 @@ class Session {
   std::shared_ptr<engine::ScriptedInputSource> stick;
   long long frames = 0;
   std::string doing = "waiting for the main menu";
+  Target target;
 
   // The level being played, found once per level.
   std::optional<game::LevelView> level;
@@ -186,6 +210,10 @@ class Session {
   int lootStood = 0;
   std::vector<std::pair<engine::Ref<const engine::Object>, engine::Vector3>> skippedLoot;
   std::optional<engine::Vector3> retreatPoint;
+  // Frames fallen back with no health lost and no kill seen, and the health and kills last seen then.
+  int retreatCalm = 0;
+  float retreatHealth = 0.0f;
+  long long retreatKilled = 0;
   int lootSearchIn = 0;
   int jitter = 0;
   engine::NavMeshPath path;
@@ -295,15 +323,19 @@ class Session {
     return outcome;
   }
 
+  // Presses away a result window found before anything was played; true when there was one.
+  bool LeftStrayResult() {
+    if (!Shown("GameResultWindow")) return false;
+    doing = "leaving a result window found at the start";
+    PressAway(Autopilot::kResultButton, "GameResultWindow");
+    return true;
+  }
+
   // A level whose run has not ended, reached through the menu when none is running.
   void ReachLevel() {
     int menuFrames = 0;
     while (!FindRunningLevel()) {
-      if (Shown("GameResultWindow")) {
-        doing = "leaving a result window found at the start";
-        PressAway(Autopilot::kResultButton, "GameResultWindow");
-        continue;
-      }
+      if (LeftStrayResult()) continue;
       if (!Shown("MainMenuWindow")) {
         menuFrames = 0;
         doing = Shown("GameplayWindow") ? "waiting for the level's run to start" : "waiting for the main menu";
@@ -320,10 +352,10 @@ class Session {
     }
   }
 
-  // Presses the saved run's offer away (continuing it when it is world 1's), then world 1.
+  // Presses the saved run's offer away (continuing it when it is the target world's), then the world.
   void EnterWorldFromMenu() {
     if (const auto offer = view.OfferedRun()) {
-      if (offer->levelId == std::optional<std::string>(Autopilot::kWorldId)) {
+      if (offer->levelId == std::optional<std::string>(target.sceneId)) {
         doing = "continuing the saved run";
         PressAway(Autopilot::kContinueButton, "MainMenuWindow");
         return;
@@ -332,8 +364,10 @@ class Session {
       Press(Autopilot::kAbandonButton);
       if (view.OfferedRun()) throw PilotError{"the press on the saved run's Abandon left the offer open"};
     }
-    doing = "pressing world 1 in the main menu";
-    PressAway(Autopilot::kWorldButton, "MainMenuWindow");
+    CheckTargetUnlocked();
+    ScrollToTarget();
+    doing = "pressing " + target.name + " in the main menu";
+    PressAway(target.button.c_str(), "MainMenuWindow");
   }
 
   bool FindRunningLevel() {
@@ -468,6 +502,103 @@ class Session {
     for (; next < started.size(); ++next) WriteWave(started[next], "ended");
   }
 
+  // --- the worlds in turn -------------------------------------------------------------------------------------
+
+  // Each world of the menu's list from the first not shown completed (the first when all are, or when the game
+  // opens in a level, which only a first launch does) to the last; stops at the first world not won.
+  Outcome PlayWorlds() {
+    target = Target{};
+    const bool inLevel = WaitForMenuOrLevel();
+    const std::vector<game::PlayerView::WorldEntry> worlds = view.Worlds();
+    if (worlds.empty()) throw PilotError{"the main menu lists no worlds"};
+    std::size_t first = 0;
+    if (!inLevel) {
+      const auto open = std::find_if(worlds.begin(), worlds.end(), [](const auto& w) { return !w.completed; });
+      if (open != worlds.end()) first = static_cast<std::size_t>(open - worlds.begin());
+    }
+    for (std::size_t i = first; i < worlds.size(); ++i) {
+      // The level the game opened in is already entered with the first world's list.
+      if (!(inLevel && i == first)) Aim(i, worlds[i]);
+      target.index = i;
+      Write(fmt::format("World {}: {}", i + 1, worlds[i].title));
+      const long long start = frames;
+      const Outcome outcome = Play();
+      Write(fmt::format("World {}: {} after {} frames", i + 1, OutcomeName(outcome), frames - start));
+      if (outcome != Outcome::Victory) return outcome;
+    }
+    return Outcome::Victory;
+  }
+
+  // Frames until the main menu has settled (false) or a level's run is under way (true).
+  bool WaitForMenuOrLevel() {
+    int menuFrames = 0;
+    while (!FindRunningLevel()) {
+      if (LeftStrayResult()) continue;
+      menuFrames = Shown("MainMenuWindow") ? menuFrames + 1 : 0;
+      if (menuFrames >= kMenuSettleFrames) return false;
+      doing = "waiting for the main menu";
+      Frame();
+    }
+    return true;
+  }
+
+  void Aim(std::size_t index, const game::PlayerView::WorldEntry& entry) {
+    target.button = entry.widget ? InputScript::PathOf(*entry.widget) : std::string();
+    target.sceneId = entry.sceneId;
+    target.shoppingList = fmt::format("autopilot/world_{}.json", index + 1);
+    target.name = fmt::format("world {}", index + 1);
+    target.index = index;
+    shopping.reset();
+    shoppingRead = false;
+    // Each world's lines count its own kills.
+    killed = 0;
+  }
+
+  // A locked world's button does nothing: pressing it would only wait for a level that never comes.
+  void CheckTargetUnlocked() const {
+    if (!target.index) return;
+    const std::vector<game::PlayerView::WorldEntry> worlds = view.Worlds();
+    if (*target.index < worlds.size() && !worlds[*target.index].unlocked) {
+      throw PilotError{fmt::format("{} ({}) is locked in the main menu", target.name, worlds[*target.index].title)};
+    }
+  }
+
+  // The menu's list opens on the world after the last one cleared: a world above or below it is dragged into
+  // view first, a list item at a time, as a person scrolls.
+  void ScrollToTarget() {
+    for (int attempt = 0; attempt < kScrollTries; ++attempt) {
+      std::string problem;
+      if (InputScript::PressPoint(world, target.button, problem) || problem.find("viewport") == std::string::npos) {
+        return;
+      }
+      const engine::GameObject* goal = InputScript::FindObject(world, target.button);
+      const auto* goalRect = goal != nullptr ? goal->GetComponent<engine::RectTransform>() : nullptr;
+      std::optional<engine::Vector2> from;
+      for (const game::PlayerView::WorldEntry& entry : view.Worlds()) {
+        std::string hidden;
+        if (entry.widget && (from = InputScript::PressPoint(world, *entry.widget, hidden))) break;
+      }
+      if (goalRect == nullptr || !from) return;
+      const engine::Rect rect = goalRect->screenRect();
+      const float toGo = from->y - (rect.y + rect.height * 0.5f);
+      const float step = std::clamp(toGo, -rect.height, rect.height);
+      doing = "scrolling the world list to " + target.name;
+      Drag(*from, *from + engine::Vector2(0.0f, step));
+      for (int f = 0; f < kScrollSettleFrames; ++f) Frame();
+    }
+  }
+
+  void Drag(const engine::Vector2& from, const engine::Vector2& to) {
+    events.PointerDown(from);
+    Frame();
+    for (int f = 1; f <= kDragFrames; ++f) {
+      events.PointerMove(from + (to - from) * (static_cast<float>(f) / static_cast<float>(kDragFrames)));
+      Frame();
+    }
+    events.PointerUp(to);
+    Frame();
+  }
+
   // --- shopping ---------------------------------------------------------------------------------------------
 
   void ReadShoppingList() {
@@ -475,7 +606,7 @@ class Session {
     shoppingRead = true;
     const engine::AssetDatabase* content = world.Subsystem<engine::SceneManager>().database();
     if (content == nullptr) return;
-    const std::filesystem::path file = content->contentRoot() / ShoppingList::kFirstWorld;
+    const std::filesystem::path file = content->contentRoot() / target.shoppingList;
     // Content made for something else may have no list: the pilot then only fights.
     if (std::filesystem::exists(file)) shopping = ShoppingList::Load(file);
   }
@@ -887,6 +1018,9 @@ class Session {
       if (const game::EnemySight* enemy = EnemyNear(enemies, at, kEngagePlayerRadius * 0.5f)) {
         return SteerTo(at, enemy->position, engage);
       }
+      if (const game::EnemySight* enemy = LingeringEnemy(enemies, at, health)) {
+        return SteerTo(at, enemy->position, engage);
+      }
       return SteerTo(at, *retreatPoint, kArriveDistance);
     }
     if (const game::EnemySight* enemy = EnemyToFight(enemies, at)) {
@@ -912,6 +1046,17 @@ class Session {
       return engine::Vector2((jitter / 20) % 2 == 0 ? 1.0f : -1.0f, 0.0f);
     }
     return toHold;
+  }
+
+  // While fallen back: the enemy nearest the player once nothing has happened for a while (one stuck in a
+  // corner out of every tower's reach would otherwise hold the run forever); else null.
+  const game::EnemySight* LingeringEnemy(const std::vector<game::EnemySight>& enemies, const engine::Vector3& at,
+                                         float health) {
+    retreatCalm = health < retreatHealth || killed != retreatKilled ? 0 : retreatCalm + 1;
+    retreatHealth = health;
+    retreatKilled = killed;
+    if (retreatCalm < kRetreatPatienceFrames) return nullptr;
+    return EnemyNear(enemies, at, std::numeric_limits<float>::max());
   }
 
   static std::optional<engine::Vector2> AwayFromContact(const std::vector<game::EnemySight>& enemies,
@@ -1008,6 +1153,11 @@ Autopilot::Autopilot(engine::World& world, AutopilotOptions options) : world_(wo
 AutopilotResult Autopilot::Run() {
   Session session(world_, options_);
   return session.Run();
+}
+
+AutopilotResult Autopilot::RunWorlds() {
+  Session session(world_, options_);
+  return session.RunWorlds();
 }
 
 }  // namespace app

@@ -37,6 +37,11 @@ class Autopilot {
   Autopilot(engine::World& world, AutopilotOptions options);
   // Plays once, stepping the world at 1/60 s; may be called again for another game.
   AutopilotResult Run();
+  // Plays the worlds of the main menu's list in turn, as Run plays world 1, from the first one not shown
+  // completed (from world 1 when the game opens in a level) to the last, each with its own shopping list
+  // ("autopilot/world_<n>.json"). A line names each world before its waves and one gives its outcome after
+  // them; it stops at the first world not won. The result line is the whole tour's.
+  AutopilotResult RunWorlds();
 
   static constexpr const char* kWorldButton = "Canvas/MainMenuWindow/WorldList/Content/Outpost";
   static constexpr const char* kResultButton = "Canvas/GameResultWindow/MainMenuButton";

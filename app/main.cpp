@@ -67,7 +67,7 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, int& status) {
   const auto once = CLI::MultiOptionPolicy::Throw;
   cli.add_flag("--headless", arguments.headless, "Run the frame loop without a window")->multi_option_policy(once);
   cli.add_flag("--autoplay", arguments.autoplay,
-               "Play world 1 from the menu to the result and back (needs --headless); exit 0 on victory")
+               "Play the worlds in turn through the menu (needs --headless); exit 0 when every one is won")
       ->multi_option_policy(once);
   CLI::Option* frames =
       cli.add_option(
@@ -148,12 +148,12 @@ Launch CheckArguments(const Arguments& arguments) {
   return launch;
 }
 
-// Plays world 1; fails on anything but a victory, and on any error line in the log even after one.
+// Plays the worlds in turn; fails on anything but winning them all, and on any error line in the log even after one.
 int RunAutopilot(app::GameHost& host, const Launch& launch, const engine::LogCapture& errors) {
   app::AutopilotOptions pilot;
   if (launch.frameLimit) pilot.frameLimit = *launch.frameLimit;
   pilot.report = [](const std::string& line) { std::cout << line << std::endl; };
-  const app::AutopilotResult result = app::Autopilot(host.world(), pilot).Run();
+  const app::AutopilotResult result = app::Autopilot(host.world(), pilot).RunWorlds();
   if (const int count = errors.Count(engine::LogLevel::Error) + errors.Count(engine::LogLevel::Exception); count > 0) {
     std::cerr << count << (count == 1 ? " error line" : " error lines") << " in the log during the game\n";
     return kExitFailed;

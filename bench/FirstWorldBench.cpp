@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -16,7 +18,9 @@
 #include "bench/FreshDataDirectory.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/PlayerView/PlayerView.h"
 #include "game/Utility/PoolManager.h"
 
 namespace {
@@ -82,6 +86,138 @@ void BM_FirstWorldRun(benchmark::State& state) {
   state.counters["ratio_to_baseline"] = measured / baseline;
 }
 BENCHMARK(BM_FirstWorldRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a tour of the worlds cost: each world's simulated and wall-clock seconds, and each wave's frames, the
+// frames it spans in the tour and the most enemies alive at once.
+struct TourCosts {
+  struct World {
+    double simulated = 0.0;
+    double wall = 0.0;
+  };
+  struct Wave {
+    long long first = -1;
+    long long last = -1;
+    double wall = 0.0;
+    std::size_t mostAlive = 0;
+  };
+  std::map<int, World> worlds;
+  std::map<std::string, Wave> waves;
+};
+
+constexpr long long kAliveCountInterval = 10;
+
+// One tour from a first launch with a fresh data directory, `frame` called after each frame with its number
+// and how long it took; stops at `frameLimit`.
+app::AutopilotResult Tour(const std::string& run, int frameLimit, TourCosts& costs,
+                          const std::function<void(engine::World&, long long, double)>& frame) {
+  auto host = MakeHost(FreshDataDirectory(run));
+  engine::World& world = host->world();
+  int current = 0;
+  std::string wave;
+  long long frames = 0;
+  Clock::time_point worldStart = Clock::now();
+  double outside = 0.0;
+  app::AutopilotOptions options;
+  options.frameLimit = frameLimit;
+  options.stepFrame = [&] {
+    const auto start = Clock::now();
+    world.Step(app::InputScript::kFrameStep);
+    const auto stepped = Clock::now();
+    const double took = std::chrono::duration<double>(stepped - start).count();
+    if (!wave.empty()) {
+      TourCosts::Wave& cost = costs.waves[wave];
+      if (cost.first < 0) cost.first = frames;
+      cost.last = frames;
+      cost.wall += took;
+      // Counted now and then: looking at every enemy costs more than the frame.
+      if (frames % kAliveCountInterval == 0) {
+        if (const auto level = game::PlayerView(world).Level()) {
+          cost.mostAlive = std::max(cost.mostAlive, level->Enemies().size());
+        }
+      }
+    }
+    frame(world, frames++, took);
+    outside += std::chrono::duration<double>(Clock::now() - stepped).count();
+  };
+  options.report = [&](const std::string& line) {
+    int number = 0;
+    long long played = 0;
+    char title[64] = {};
+    if (std::sscanf(line.c_str(), "World %d: victory after %lld frames", &number, &played) == 2) {
+      TourCosts::World& cost = costs.worlds[number];
+      cost.simulated += static_cast<double>(played) * app::InputScript::kFrameStep;
+      cost.wall += std::chrono::duration<double>(Clock::now() - worldStart).count() - outside;
+      wave.clear();
+    } else if (std::sscanf(line.c_str(), "World %d: %63s", &number, title) == 2) {
+      current = number;
+      worldStart = Clock::now();
+      outside = 0.0;
+    } else if (std::sscanf(line.c_str(), "Wave %d started", &number) == 1) {
+      wave = "world " + std::to_string(current) + " wave " + std::to_string(number);
+    }
+  };
+  host->Start();
+  return app::Autopilot(world, options).RunWorlds();
+}
+
+// The worlds as the autopilot tours them from a first launch, each won in turn: simulated seconds per wall
+// second of each world, and for the busiest wave (the most enemies alive at once) its mean frame time beside
+// the navigation step alone. The navigation is timed in a second, identical tour up to the end of that wave,
+// by stepping it once more after each of the wave's frames by a millionth of a second: the crowd plans and
+// steers as in the frame and moves by micrometres, which is why the first tour's figures come from a tour not
+// touched so. The baseline is the navigation step itself.
+void BM_WorldsTour(benchmark::State& state) {
+  constexpr float kNavProbeStep = 1e-6f;
+  engine::LogCapture quiet;
+  TourCosts costs;
+  double navSeconds = 0.0;
+  double navFrames = 0.0;
+  std::string busiestName;
+  TourCosts::Wave busiest;
+  int run = 0;
+  for (auto _ : state) {
+    TourCosts tour;
+    const app::AutopilotResult result = Tour("tour-" + std::to_string(run++), app::AutopilotOptions().frameLimit, tour,
+                                             [](auto&, long long, double) {});
+    if (result.outcome != app::AutopilotResult::Outcome::Victory) {
+      state.SkipWithError("the autopilot did not win every world");
+      break;
+    }
+    for (const auto& [number, cost] : tour.worlds) {
+      costs.worlds[number].simulated += cost.simulated;
+      costs.worlds[number].wall += cost.wall;
+    }
+    const auto most = std::max_element(tour.waves.begin(), tour.waves.end(), [](const auto& a, const auto& b) {
+      return a.second.mostAlive < b.second.mostAlive;
+    });
+    if (most == tour.waves.end()) continue;
+    busiestName = most->first;
+    busiest.first = most->second.first;
+    busiest.last = most->second.last;
+    busiest.mostAlive = most->second.mostAlive;
+    busiest.wall += most->second.wall;
+    navFrames += static_cast<double>(most->second.last - most->second.first + 1);
+    TourCosts probed;
+    Tour("probe-" + std::to_string(run++), static_cast<int>(busiest.last + 1), probed,
+         [&](engine::World& world, long long frame, double) {
+           if (frame < busiest.first || frame > busiest.last) return;
+           const auto start = Clock::now();
+           world.Subsystem<engine::NavMesh>().Advance(kNavProbeStep);
+           navSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+         });
+  }
+  if (state.error_occurred()) return;
+  for (const auto& [number, cost] : costs.worlds) {
+    state.counters["world_" + std::to_string(number) + "_sim_s_per_wall_s"] = cost.simulated / cost.wall;
+  }
+  if (navFrames == 0.0) return;
+  state.SetLabel("busiest: " + busiestName);
+  state.counters["busiest_alive"] = static_cast<double>(busiest.mostAlive);
+  state.counters["busiest_frame_ms"] = busiest.wall / navFrames * 1e3;
+  state.counters["busiest_nav_ms"] = navSeconds / navFrames * 1e3;
+  state.counters["ratio_to_nav"] = busiest.wall / navSeconds;
+}
+BENCHMARK(BM_WorldsTour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int kSoakRuns = 20;
 

@@ -43,6 +43,9 @@ def make_effect(name, length, rng):
         "grunt_hurt": lambda t, n: tone(160 - 80 * t, t) + 0.3 * n,
         "death_player": lambda t, n: tone(440 * (1.0 - 0.5 * t / length), t),
         "grunt_death": lambda t, n: tone(140 * (1.0 - 0.5 * t / length), t) + 0.3 * n,
+        "brute_smash": lambda t, n: n * 0.8 * math.sin(math.pi * t / length) + 0.5 * tone(70, t),
+        "brute_death": lambda t, n: tone(90 * (1.0 - 0.6 * t / length), t) + 0.4 * n,
+        "sling_throw": lambda t, n: 0.5 * tone(600 - 900 * t, t) + 0.4 * n,
         # The ends of a run: three notes up, or three down.
         "victory": lambda t, n: tone([523, 659, 784][min(2, int(t / 0.5))], t),
         "defeat": lambda t, n: tone([392, 330, 262][min(2, int(t / 0.5))], t),

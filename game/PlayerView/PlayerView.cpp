@@ -1,6 +1,7 @@
 #include "game/PlayerView/PlayerView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -9,8 +10,10 @@
 #include "game/UI/ContinueRunOverlay.h"
 #include "game/UI/GameResultWindow.h"
 #include "game/UI/GameplayWindow.h"
+#include "game/UI/MainMenuWindow.h"
 #include "game/UI/TowerSelection.h"
 #include "game/UI/UIManager.h"
+#include "game/UI/WorldSelection.h"
 
 namespace game {
 
@@ -67,6 +70,26 @@ std::vector<PlayerView::TowerCard> PlayerView::TowerCards() const {
     cards.push_back({item->title ? item->title->text() : std::string(), &item->gameObject()});
   }
   return cards;
+}
+
+std::vector<PlayerView::WorldEntry> PlayerView::Worlds() const {
+  std::vector<WorldEntry> worlds;
+  const auto* menu = world->FindAnyObjectByType<MainMenuWindow>(true);
+  const auto* list = menu != nullptr ? menu->gameObject().GetComponentInChildren<WorldSelection>(true) : nullptr;
+  if (list == nullptr) return worlds;
+  for (const engine::Ref<WorldSelectionItem>& item : list->availableWorlds) {
+    if (!item) continue;
+    WorldEntry entry;
+    if (const GameSceneSO* scene = item->GameScene()) {
+      entry.title = scene->worldName;
+      entry.sceneId = scene->sceneID;
+    }
+    entry.unlocked = item->Info().IsUnlocked();
+    entry.completed = item->completedVisuals && item->completedVisuals->activeSelf();
+    entry.widget = &item->gameObject();
+    worlds.push_back(std::move(entry));
+  }
+  return worlds;
 }
 
 std::optional<LevelView> PlayerView::Level() const {

@@ -35,6 +35,16 @@ class PlayerView {
     engine::Ref<const engine::GameObject> widget;
   };
 
+  // A world of the main menu's list: its name, the scene id its saved run is known by, whether its lock and
+  // completed mark show, and the widget to press.
+  struct WorldEntry {
+    std::string title;
+    std::string sceneId;
+    bool unlocked = false;
+    bool completed = false;
+    engine::Ref<const engine::GameObject> widget;
+  };
+
   explicit PlayerView(const engine::World& world) : world(&world) {}
 
   // The object name of the current window while it is shown; "" when none is.
@@ -46,6 +56,8 @@ class PlayerView {
   std::optional<Result> ShownResult() const;
   // The cards of the tower choice while it is shown, top to bottom.
   std::vector<TowerCard> TowerCards() const;
+  // The main menu's worlds in list order, locks and marks as the list last showed them; empty without a menu.
+  std::vector<WorldEntry> Worlds() const;
   // The loaded level, whether or not its run has ended; none outside a level.
   std::optional<LevelView> Level() const;
 

@@ -46,6 +46,7 @@
 #include "game/Stats/ResourceWallet.h"
 #include "game/Stats/StrongholdStats.h"
 #include "tests/support/ClearedFirstWorld.h"
+#include "tests/support/SavedRecords.h"
 #include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
@@ -78,24 +79,8 @@ struct Game {
   std::function<void(const std::string&)> onLine;
 };
 
-std::shared_ptr<game::GameData> DecodedSave(const std::filesystem::path& directory) {
-  game::JSonSerializer serializer;
-  game::SaveSystemSettings settings;
-  return game::FileDataService(serializer, directory, settings).Load("PlayerData");
-}
-
-std::vector<engine::Json> AnalyticsLines(const std::filesystem::path& directory) {
-  std::vector<engine::Json> lines;
-  const std::string text = engine::Files::ReadAllText(directory / std::string(engine::AnalyticsClient::kFileName));
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(engine::ParseJsonText(std::string_view(text).substr(start, end - start)));
-    start = end + 1;
-  }
-  return lines;
-}
+using app::testing::AnalyticsLines;
+using app::testing::DecodedSave;
 
 std::vector<engine::Json> EventsNamed(const std::vector<engine::Json>& lines, std::string_view name) {
   std::vector<engine::Json> found;
