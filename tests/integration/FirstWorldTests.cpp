@@ -26,10 +26,13 @@
 #include "engine/services/Files.h"
 #include "game/Characters/BaseHealthController.h"
 #include "game/Characters/PlayerController.h"
+#include "game/Gameplay/Buildings/GatheringBuilding.h"
+#include "game/Gameplay/Buildings/ResourceGenerationBuilding.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/Gathering/GatherableResource.h"
 #include "game/Gameplay/Gathering/GatheringController.h"
 #include "game/Gameplay/Gathering/GatheringManager.h"
+#include "game/Gameplay/Gathering/ResourceStorage.h"
 #include "game/Gameplay/ResourceManager.h"
 #include "game/Gameplay/Spawning/SpawnLocation.h"
 #include "game/Gameplay/Spawning/SpawnLocationList.h"
@@ -353,6 +356,77 @@ TEST(FirstWorldTest, ARunStoppedByTheFrameLimitResumesAtTheWaveThatWasStarting) 
   const auto runStarts = EventsNamed(AnalyticsLines(data.path()), "run_start");
   ASSERT_EQ(runStarts.size(), 2u);
   EXPECT_EQ(runStarts[1]["params"]["is_continued"], 1);
+}
+
+// A run stopped during its third wave, after the lumber camp and the mine were bought, is resumed with both
+// bought at their saved levels, the camp's workers for that level, and every storage holding what was saved.
+TEST(FirstWorldTest, AResumedRunKeepsItsBuildingsAndStoragesAsSaved) {
+  engine::testing::TempDirectory data;
+  app::testing::SaveClearedFirstWorld(data.path());
+  {
+    Game game(data.path());
+    long long frames = 0;
+    long long stopAt = -1;
+    game.onLine = [&](const std::string& line) {
+      if (line.starts_with("Wave 3 started: ")) stopAt = frames + 60 * 10;
+    };
+    app::AutopilotOptions options;
+    options.stepFrame = [&] {
+      if (stopAt >= 0 && frames >= stopAt) throw std::runtime_error("stopped in the third wave");
+      game.host->world().Step(app::InputScript::kFrameStep);
+      ++frames;
+    };
+    game.Play(options);
+    ASSERT_GE(stopAt, 0) << testing::PrintToString(game.lines);
+  }
+  const std::shared_ptr<game::GameData> saved = DecodedSave(data.path());
+  ASSERT_NE(saved, nullptr);
+  ASSERT_NE(saved->ActiveRunData, nullptr);
+  const game::ActiveRunData& run = *saved->ActiveRunData;
+  ASSERT_EQ(run.currentWave, 1);  // saved as the third wave started
+  const auto bought = [](const auto& records) {
+    return std::count_if(records.begin(), records.end(), [](const auto& record) { return record.isPurchased; });
+  };
+  EXPECT_EQ(bought(run.GatheringBuildingStats), 1) << "the lumber camp";
+  EXPECT_EQ(bought(run.ResourceGenerationBuildingStats), 1) << "the mine";
+  ASSERT_EQ(run.StorageStats.size(), 2u);
+
+  Game game(data.path());
+  bool checked = false;
+  game.onLine = [&](const std::string& line) {
+    if (checked || !line.starts_with("Wave 3 started: ")) return;
+    checked = true;
+    const auto record = [](const auto& records, const game::SerializableGuid& id) {
+      const auto found = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.id == id; });
+      return found != records.end() ? &*found : nullptr;
+    };
+    for (const game::GatheringBuilding* building :
+         game.host->world().FindObjectsByType<game::GatheringBuilding>(true)) {
+      const auto* saved = record(run.GatheringBuildingStats, building->persistentId->Id());
+      ASSERT_NE(saved, nullptr) << building->gameObject().name();
+      EXPECT_EQ(building->IsPurchased(), saved->isPurchased);
+      EXPECT_EQ(building->Stats()->Level(), saved->currentLevel);
+      EXPECT_EQ(static_cast<int>(building->Gatherers().size()),
+                saved->isPurchased ? building->Stats()->GathererCount() : 0);
+    }
+    for (const game::ResourceGenerationBuilding* building :
+         game.host->world().FindObjectsByType<game::ResourceGenerationBuilding>(true)) {
+      const auto* saved = record(run.ResourceGenerationBuildingStats, building->persistentId->Id());
+      ASSERT_NE(saved, nullptr) << building->gameObject().name();
+      EXPECT_EQ(building->IsPurchased(), saved->isPurchased);
+    }
+    for (const game::ResourceStorage* storage : game.host->world().FindObjectsByType<game::ResourceStorage>(true)) {
+      const auto found = std::find_if(run.StorageStats.begin(), run.StorageStats.end(),
+                                      [&](const auto& wallet) { return wallet->Id() == storage->persistentId->Id(); });
+      ASSERT_NE(found, run.StorageStats.end()) << storage->gameObject().name();
+      ASSERT_TRUE(storage->HasWallet());
+      EXPECT_EQ(storage->Wallet()->GetItems(), (*found)->GetItems());
+    }
+  };
+  app::AutopilotOptions options;
+  options.frameLimit = 60 * 5;
+  game.Play(options);
+  EXPECT_TRUE(checked) << testing::PrintToString(game.lines);
 }
 
 }  // namespace
