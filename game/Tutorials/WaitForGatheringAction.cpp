@@ -1,10 +1,9 @@
 #include "game/Tutorials/WaitForGatheringAction.h"
 
-#include "engine/core/World.h"
 #include "engine/di/Resolver.h"
 #include "game/Gameplay/EntityManager.h"
 #include "game/Gameplay/Gathering/GatherableResource.h"
-#include "game/Gameplay/Gathering/GatherableResourceGroup.h"
+#include "game/Gameplay/Stronghold/Stronghold.h"
 #include "game/Tutorials/TutorialManager.h"
 
 namespace game {
@@ -20,11 +19,9 @@ void WaitForGatheringAction::Inject(engine::Resolver& resolver) {
 void WaitForGatheringAction::StartAction() {
   BaseTutorialAction::StartAction();
   gatherableResources.clear();
-  // The level's resource groups, group by group.
-  for (const GatherableResourceGroup* group : world().FindObjectsByType<GatherableResourceGroup>(true)) {
-    for (const engine::Ref<GatherableResource>& resource : group->ResourceList()) {
-      if (resource) gatherableResources.push_back(resource);
-    }
+  // The nodes of the stronghold's resource groups.
+  if (const auto* stronghold = dynamic_cast<const Stronghold*>(entityManager->GetStronghold())) {
+    for (GatherableResource* resource : stronghold->GatherableResources()) gatherableResources.emplace_back(resource);
   }
   if (gatherableResources.empty()) {
     CompleteAction();

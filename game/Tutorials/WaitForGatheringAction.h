@@ -13,8 +13,8 @@ class EntityManager;
 class GatherableResource;
 class TutorialManager;
 
-// Waits for the first gather from any resource node of the level's resource groups; completes at once when
-// the level has none. The object id does not narrow the set.
+// Waits for the first gather from any resource node of the stronghold's resource groups; completes at once
+// when there is none. The object id does not narrow the set.
 class WaitForGatheringAction : public BaseTutorialAction {
  public:
   engine::AssetRef<TutorialObjectId> gatherableObjectId;

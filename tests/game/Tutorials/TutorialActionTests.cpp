@@ -9,6 +9,7 @@
 #include "game/Characters/PlayerController.h"
 #include "game/Gameplay/Gathering/GatherableResource.h"
 #include "game/Gameplay/Gathering/GatherableResourceGroup.h"
+#include "game/Gameplay/Stronghold/Stronghold.h"
 #include "game/Gameplay/Zones/UpgradeZone.h"
 #include "game/Stats/ResourceWallet.h"
 #include "game/Tutorials/AddResourcesAction.h"
@@ -251,12 +252,22 @@ TEST(TutorialActionTest, AWaveEndBeforeTheTargetIndexIsIgnored) {
   EXPECT_TRUE(level.waves->onWaveEnded.Empty());
 }
 
-// The first gather of any node of the level's groups completes it and lets go of every node; a level without
-// nodes does not hold the tutorial up.
+// The first gather of any node of the stronghold's groups completes it and lets go of every node; a group the
+// stronghold does not list is not watched, and a stronghold without nodes does not hold the tutorial up.
 TEST(TutorialActionTest, TheFirstGatherFromAnyGroupCompletesItAndNoNodeCompletesItAtOnce) {
   TutorialLevel level;
+  engine::GameObject* strongholdObject = level.world.CreateGameObject("Stronghold");
+  strongholdObject->SetActive(false);
+  auto* stronghold = strongholdObject->AddComponent<Stronghold>();
+  level.entities->SetStronghold(stronghold);
   engine::GameObject* groupObject = level.world.CreateGameObject("Group");
   auto* group = groupObject->AddComponent<GatherableResourceGroup>();
+  stronghold->gatherableResourceGroups.emplace_back(group);
+  engine::GameObject* otherObject = level.world.CreateGameObject("Unlisted");
+  auto* unlisted = otherObject->AddComponent<GatherableResourceGroup>();
+  engine::GameObject* stray = level.world.CreateGameObject("Stray");
+  stray->SetActive(false);
+  unlisted->resourceList.emplace_back(stray->AddComponent<GatherableResource>());
   std::vector<GatherableResource*> nodes;
   for (int i = 0; i < 2; ++i) {
     engine::GameObject* node = level.world.CreateGameObject("Node");
@@ -267,6 +278,7 @@ TEST(TutorialActionTest, TheFirstGatherFromAnyGroupCompletesItAndNoNodeCompletes
   OneAction<WaitForGatheringAction> wait(level);
   wait.Start();
   EXPECT_FALSE(wait.Completed());
+  EXPECT_TRUE(unlisted->resourceList[0]->OnGathered().Empty());
   nodes[1]->OnGathered().Invoke();
   EXPECT_TRUE(wait.Completed());
   EXPECT_TRUE(nodes[0]->OnGathered().Empty());
