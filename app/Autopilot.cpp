@@ -719,9 +719,10 @@ class Session {
     const game::ZoneSight* zone = ZoneFor(zones, shopping->buy[nextItem]);
     if (zone == nullptr || !zone->shown) return missing;
     const std::vector<std::pair<std::string, int>> wallet = level->Wallet();
-    for (const auto& [id, amount] : zone->price) {
-      const auto held = std::find_if(wallet.begin(), wallet.end(), [&](const auto& line) { return line.first == id; });
-      if ((held == wallet.end() ? 0 : held->second) < amount) missing.push_back(id);
+    for (const auto& cost : zone->price) {
+      const auto held =
+          std::find_if(wallet.begin(), wallet.end(), [&](const auto& line) { return line.first == cost.first; });
+      if ((held == wallet.end() ? 0 : held->second) < cost.second) missing.push_back(cost.first);
     }
     return missing;
   }

@@ -63,7 +63,7 @@ class FakeTutorialManager : public engine::Component, public ITutorialManager {
   engine::Event<ITutorial&>& TutorialStarted() override { return started; }
   engine::Event<ITutorial&>& TutorialFinished() override { return finished; }
   void RegisterWith(engine::ContainerBuilder&) override {}
-  void Start(ITutorial& tutorial) {
+  void Begin(ITutorial& tutorial) {
     active = &tutorial;
     started.Invoke(tutorial);
   }
@@ -173,7 +173,7 @@ TEST_F(GameplayAnalyticsListenerTest, ADisabledListenerSendsNothingAndLeavesNoHa
 // the listener lets go of the tutorial when it finishes and when the level goes.
 TEST_F(GameplayAnalyticsListenerTest, EachCompletedTutorialActionIsReportedWhileItsTutorialRuns) {
   FakeTutorial tutorial;
-  tutorials->Start(tutorial);
+  tutorials->Begin(tutorial);
   const FakeAction actions[] = {{"move", 0}, {"move", 0}, {"gather", 1}};
   for (const FakeAction& action : actions) tutorial.completed.Invoke(action);
   ASSERT_EQ(client.events().size(), 3u);
@@ -185,7 +185,7 @@ TEST_F(GameplayAnalyticsListenerTest, EachCompletedTutorialActionIsReportedWhile
   EXPECT_TRUE(tutorial.completed.Empty());
 
   FakeTutorial again;
-  tutorials->Start(again);
+  tutorials->Begin(again);
   level->SetActive(false);
   EXPECT_TRUE(again.completed.Empty());
   EXPECT_TRUE(tutorials->started.Empty());
