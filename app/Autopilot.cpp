@@ -224,6 +224,9 @@ class Session {
   // The next item of the list, the zone it is being bought in and that zone's charge a frame ago.
   std::size_t nextItem = 0;
   engine::Ref<const engine::Object> shopZone;
+  // The level's zones as this frame shows them, read once per frame.
+  std::vector<game::ZoneSight> zonesSeen;
+  long long zonesFrame = -1;
   // The storage being walked into with what it held then, and the units taken from storages since the last line.
   engine::Ref<const engine::Object> collecting;
   int collectingUnits = 0;
@@ -380,6 +383,7 @@ class Session {
 
   void EnterLevel(game::LevelView found) {
     level = std::move(found);
+    zonesFrame = -1;
     defencePoint.reset();
     seenWaveIndex = -1;
     waveIndexKnown = false;
@@ -611,6 +615,14 @@ class Session {
     if (std::filesystem::exists(file)) shopping = ShoppingList::Load(file);
   }
 
+  const std::vector<game::ZoneSight>& Zones() {
+    if (zonesFrame != frames) {
+      zonesSeen = level->Zones();
+      zonesFrame = frames;
+    }
+    return zonesSeen;
+  }
+
   static bool IsAtOrBelow(const std::string& path, const std::string& place) {
     return path == place ||
            (path.size() > place.size() && path.compare(0, place.size(), place) == 0 && path[place.size()] == '/');
@@ -648,7 +660,7 @@ class Session {
     if (!shopping) return std::nullopt;
     while (nextItem < shopping->buy.size()) {
       const ShoppingList::Item& item = shopping->buy[nextItem];
-      const std::vector<game::ZoneSight> zones = level->Zones();
+      const std::vector<game::ZoneSight>& zones = Zones();
       const game::ZoneSight* zone = ZoneFor(zones, item);
       // Nothing left to buy there, or not the kind the item buys (bought in an earlier session).
       if (zone == nullptr || item.card.has_value() != (zone->kind == game::ZoneKind::TowerSlot)) {
@@ -712,10 +724,10 @@ class Session {
 
   // The resource ids the next item of the list costs more of than the wallet holds; empty when it can be paid
   // or nothing is left to buy.
-  std::vector<std::string> Shortfall() const {
+  std::vector<std::string> Shortfall() {
     std::vector<std::string> missing;
     if (!shopping || nextItem >= shopping->buy.size()) return missing;
-    const std::vector<game::ZoneSight> zones = level->Zones();
+    const std::vector<game::ZoneSight>& zones = Zones();
     const game::ZoneSight* zone = ZoneFor(zones, shopping->buy[nextItem]);
     if (zone == nullptr || !zone->shown) return missing;
     const std::vector<std::pair<std::string, int>> wallet = level->Wallet();
@@ -844,7 +856,7 @@ class Session {
     doing = "playing the level";
     choiceFrames = 0;
     if (item != nullptr && item->card) {
-      const std::vector<game::ZoneSight> zones = level->Zones();
+      const std::vector<game::ZoneSight>& zones = Zones();
       if (const game::ZoneSight* zone = ZoneFor(zones, *item); zone != nullptr && !zone->shown) {
         Bought(*item, *zone);
       }
@@ -886,7 +898,7 @@ class Session {
 
   // A marker stood under went away: what its zone sold goes into the next line.
   void NoteMarkerPurchase(const engine::Vector3& where) {
-    const std::vector<game::ZoneSight> zones = level->Zones();
+    const std::vector<game::ZoneSight>& zones = Zones();
     const game::ZoneSight* nearest = nullptr;
     for (const game::ZoneSight& zone : zones) {
       if (nearest == nullptr || FlatDistance(zone.position, where) < FlatDistance(nearest->position, where)) {

@@ -137,6 +137,7 @@ void Canvas::FitToCamera(Camera& camera, const Vector2& screen) {
 }
 
 void Canvas::LayOut() {
+  if (!world().Subsystem<EventSystem>().HasLayoutGroupBelow(gameObject())) return;
   std::vector<VerticalLayoutGroup*> groups = gameObject().GetComponentsInChildren<VerticalLayoutGroup>();
   // Children first, so a group that fits its content has its height before its parent stacks it; then
   // parents first, so widths handed down reach the inner groups.

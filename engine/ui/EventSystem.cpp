@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {
@@ -297,6 +298,23 @@ void EventSystem::RegisterCanvas(Canvas& canvas) {
 }
 
 void EventSystem::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void EventSystem::RegisterLayoutGroup(VerticalLayoutGroup& group) {
+  if (std::find(layoutGroups_.begin(), layoutGroups_.end(), &group) == layoutGroups_.end()) {
+    layoutGroups_.push_back(&group);
+  }
+}
+
+void EventSystem::UnregisterLayoutGroup(VerticalLayoutGroup& group) { std::erase(layoutGroups_, &group); }
+
+bool EventSystem::HasLayoutGroupBelow(const GameObject& root) const {
+  return std::any_of(layoutGroups_.begin(), layoutGroups_.end(), [&](const VerticalLayoutGroup* group) {
+    for (const GameObject* object = &group->gameObject(); object != nullptr; object = object->parent()) {
+      if (object == &root) return true;
+    }
+    return false;
+  });
+}
 
 void EventSystem::UpdateCanvases() {
   const std::vector<Canvas*> canvases = canvases_;

@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class VerticalLayoutGroup;
 class World;
 
 // The world's UI input: keeps the enabled canvases, finds the topmost widget under a screen point and sends
@@ -63,6 +64,10 @@ class EventSystem final : public WorldSubsystem {
   void RegisterCanvas(Canvas& canvas);
   void UnregisterCanvas(Canvas& canvas);
   const std::vector<Canvas*>& canvases() const { return canvases_; }
+  // Layout groups register while enabled, so a canvas with none below it skips the search for them.
+  void RegisterLayoutGroup(VerticalLayoutGroup& group);
+  void UnregisterLayoutGroup(VerticalLayoutGroup& group);
+  bool HasLayoutGroupBelow(const GameObject& root) const;
   // Refits and lays out every registered canvas.
   void UpdateCanvases();
 
@@ -82,6 +87,7 @@ class EventSystem final : public WorldSubsystem {
 
   int pixelDragThreshold_ = 10;
   std::vector<Canvas*> canvases_;
+  std::vector<VerticalLayoutGroup*> layoutGroups_;
   std::map<int, PointerState> pointers_;
   std::map<int, RaycastResult> lastHits_;
 };

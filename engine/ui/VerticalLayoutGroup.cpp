@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -37,6 +39,12 @@ void VerticalLayoutGroup::Rebuild() {
     item->SetAnchoredPosition(Vector2(left + r.width * pivot.x, -(cursor + r.height * (1.0f - pivot.y))));
     cursor += r.height + spacing_;
   }
+}
+
+void VerticalLayoutGroup::OnEnable() { world().Subsystem<EventSystem>().RegisterLayoutGroup(*this); }
+
+void VerticalLayoutGroup::OnDisable() {
+  if (auto* events = world().GetSubsystem<EventSystem>()) events->UnregisterLayoutGroup(*this);
 }
 
 }  // namespace engine

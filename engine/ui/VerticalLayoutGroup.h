@@ -56,6 +56,10 @@ class VerticalLayoutGroup final : public Component {
     v("reverseArrangement", reverseArrangement_);
   }
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   RectOffset padding_;
   float spacing_ = 0.0f;

@@ -89,6 +89,10 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
   for (const GatherableResource* node : world.FindObjectsByType<GatherableResource>(true))
     gatherables.emplace_back(node);
   for (const ResourceStorage* storage : world.FindObjectsByType<ResourceStorage>(true)) storages.emplace_back(storage);
+  // A tagged object a player can see when it is shown: one that is drawn.
+  for (const TutorialObject* tagged : world.FindObjectsByType<TutorialObject>(true)) {
+    if (tagged->GetComponent<engine::MeshRenderer>() != nullptr) tutorialMarkers.emplace_back(tagged);
+  }
   if (!spawnLocations) return;
   for (const SpawnLocation* location : spawnLocations->GetSpawnLocations()) {
     if (location->GetMainTarget() != nullptr) {
@@ -278,9 +282,11 @@ void LevelView::StopWatchingEnemyDeaths(const void* key) const {
 std::vector<engine::Vector3> LevelView::TutorialMarkers() const {
   std::vector<engine::Vector3> markers;
   if (!IsLoaded()) return markers;
-  // A tagged object a player can see: shown and drawn.
-  for (const TutorialObject* tagged : world->FindObjectsByType<TutorialObject>()) {
-    if (tagged->GetComponent<engine::MeshRenderer>() != nullptr) markers.push_back(tagged->transform().position());
+  for (const engine::Ref<const TutorialObject>& ref : tutorialMarkers) {
+    const TutorialObject* tagged = ref.Get();
+    if (tagged != nullptr && !tagged->gameObject().isBeingDestroyed() && tagged->gameObject().activeInHierarchy()) {
+      markers.push_back(tagged->transform().position());
+    }
   }
   return markers;
 }

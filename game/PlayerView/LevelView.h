@@ -25,6 +25,7 @@ class ResourceManager;
 class ResourceStorage;
 class SpawnLocationList;
 class TowerChoiceSlot;
+class TutorialObject;
 class UpgradeZone;
 class WaveManager;
 
@@ -195,6 +196,7 @@ class LevelView {
   std::vector<engine::Ref<const RepairZone>> repairZones;
   std::vector<engine::Ref<const GatherableResource>> gatherables;
   std::vector<engine::Ref<const ResourceStorage>> storages;
+  std::vector<engine::Ref<const TutorialObject>> tutorialMarkers;
 };
 
 }  // namespace game

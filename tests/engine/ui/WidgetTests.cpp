@@ -200,6 +200,30 @@ TEST_F(UiTest, VerticalLayoutStacksActiveChildrenFromTheTop) {
   ExpectNear(d.anchoredPosition(), {200, -(20 + 100 + 10 + 50 + 10 + 100 + 10 + 20.0f)});
 }
 
+// A canvas lays out the enabled groups below it, however they got there: one moved in from elsewhere, one
+// enabled again; a disabled one is left as it is.
+TEST_F(UiTest, ACanvasLaysOutTheEnabledLayoutGroupsBelowItOnly) {
+  Canvas* other = MakeCanvas("Other");
+  RectTransform& list = Widget("List", other->rectTransform(), {0, 0}, {400, 100}, false);
+  auto* layout = list.gameObject().AddComponent<VerticalLayoutGroup>();
+  RectTransform& item = Widget("Item", list, {0, 0}, {50, 40});
+  list.gameObject().transform().SetParent(&Root().gameObject().transform(), false);
+  item.SetAnchoredPosition({0, 0});
+  Canvas::ForceUpdateCanvases(world);
+  EXPECT_NE(item.anchoredPosition(), Vector2(0.0f));
+
+  layout->SetEnabled(false);
+  item.SetAnchoredPosition({0, 0});
+  Canvas::ForceUpdateCanvases(world);
+  EXPECT_EQ(item.anchoredPosition(), Vector2(0.0f));
+  EXPECT_FALSE(events().HasLayoutGroupBelow(Root().gameObject()));
+
+  layout->SetEnabled(true);
+  Canvas::ForceUpdateCanvases(world);
+  EXPECT_NE(item.anchoredPosition(), Vector2(0.0f));
+  EXPECT_FALSE(events().HasLayoutGroupBelow(other->gameObject()));
+}
+
 TEST_F(UiTest, CanvasGroupsMultiplyUntilOneIgnoresItsParents) {
   RectTransform& outer = Widget("Outer", Root(), {0, 0}, {100, 100});
   RectTransform& inner = Widget("Inner", outer, {0, 0}, {50, 50});
