@@ -91,6 +91,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class Transform;
 
   // The frame passes a component can override; the world keeps one list per pass.
   enum Pass : std::uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
@@ -118,7 +119,8 @@ class Component : public Object {
   bool hasExtras_ : 1 = false;
   // With one pass, the slot in that pass's list (kNoSlot when not in it). With more, the index of the world's
   // record of its slots, from its first enabling until its teardown: kept there, not here, so a component stays
-  // small enough to share a cache line with its fields.
+  // small enough to share a cache line with its fields. A component that overrides no pass has no slot; the
+  // Transform keeps the index of its world-pose cache entry here instead.
   std::uint32_t slot_ = kNoSlot;
   GameObject* gameObject_ = nullptr;
 };

@@ -43,6 +43,7 @@ void GameObject::SetName(std::string name) {
   const std::uint32_t renamed = names.Acquire(std::move(name));
   names.Release(name_);
   name_ = renamed;
+  world().NoteStructureChange();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -84,6 +85,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   raw->gameObject_ = this;
   raw->passes_ = raw->OverriddenPasses();
   components_.push_back(std::move(component));
+  world().NoteStructureChange();
   if (activeInHierarchy_) raw->HandleActivated();
   return raw;
 }

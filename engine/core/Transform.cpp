@@ -20,7 +20,33 @@ float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? 0.0f : a / b;
 
 }  // namespace
 
-void Transform::NotePoseChange() const { gameObject().world().NotePoseChange(); }
+Transform::~Transform() {
+  static_assert(detail::PoseCache::kNone == Component::kNoSlot, "a Transform without a cache entry has no slot");
+  if (slot_ == detail::PoseCache::kNone) return;
+  world().poseCache_.Release(slot_);
+  slot_ = detail::PoseCache::kNone;
+}
+
+detail::PoseCache::Entry& Transform::Pose() const {
+  detail::PoseCache& cache = world().poseCache_;
+  if (slot_ == detail::PoseCache::kNone) const_cast<Transform*>(this)->slot_ = cache.Acquire();
+  return cache[slot_];
+}
+
+// A cached pose is valid only while its parent's is, so a walk can stop at a transform with nothing cached:
+// nothing below it has anything cached either.
+void Transform::InvalidatePoses() const {
+  if (slot_ == detail::PoseCache::kNone) return;
+  detail::PoseCache::Entry& entry = world().poseCache_[slot_];
+  if (!entry.anyValid()) return;
+  entry.Invalidate();
+  for (const auto& child : gameObject().children()) child->transform().InvalidatePoses();
+}
+
+void Transform::NotePoseChange() const {
+  gameObject().world().NotePoseChange();
+  InvalidatePoses();
+}
 
 void Transform::SetLocalPosition(const Vector3& value) {
   localPosition_ = value;
@@ -65,9 +91,16 @@ void Transform::SetPosition(const Vector3& value) {
   NotePoseChange();
 }
 
+// Each of the three world-space values is cached at every level, roots included, so that a valid entry always
+// has valid entries above it. The entry is looked up again after the parent's: that may have grown the pool.
 Quaternion Transform::rotation() const {
+  if (const detail::PoseCache::Entry& pose = Pose(); pose.rotationValid) return pose.rotation;
   const Transform* p = parent();
-  return p != nullptr ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  const Quaternion value = p != nullptr ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  detail::PoseCache::Entry& entry = Pose();
+  entry.rotation = value;
+  entry.rotationValid = true;
+  return value;
 }
 
 void Transform::SetRotation(const Quaternion& value) {
@@ -85,8 +118,13 @@ Vector3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
 
 Vector3 Transform::lossyScale() const {
+  if (const detail::PoseCache::Entry& pose = Pose(); pose.scaleValid) return pose.lossyScale;
   const Transform* p = parent();
-  return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+  const Vector3 value = p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+  detail::PoseCache::Entry& entry = Pose();
+  entry.lossyScale = value;
+  entry.scaleValid = true;
+  return value;
 }
 
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
@@ -95,10 +133,15 @@ Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  if (const detail::PoseCache::Entry& pose = Pose(); pose.matrixValid) return pose.localToWorld;
   Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4x4(1.0f), localScale_);
   const Transform* p = parent();
-  return p != nullptr ? p->localToWorldMatrix() * local : local;
+  if (p != nullptr) local = p->localToWorldMatrix() * local;
+  detail::PoseCache::Entry& entry = Pose();
+  entry.localToWorld = local;
+  entry.matrixValid = true;
+  return local;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -209,6 +252,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   ++go.world().reparentCount_;
+  go.world().NoteStructureChange();
   GameObject* oldParent = go.parent_;
   NotePoseChange();
   detail::ObjectList& from = go.siblings();
@@ -229,6 +273,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
   }
+  // Under a new parent, whatever was read since the move is stale.
+  InvalidatePoses();
   go.RefreshActive();
 }
 
@@ -240,6 +286,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   GameObject& go = gameObject();
   go.siblings().MoveTo(go, static_cast<std::size_t>(std::max(index, 0)));
+  go.world().NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(gameObject().siblings().size()) - 1); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/detail/PoseCache.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
@@ -79,7 +80,12 @@ class Transform final : public Component {
   friend class GameObject;
 
   Transform() = default;
+  ~Transform() override;
+  // Tells the world, and drops the cached world-space pose of this transform and of its descendants.
   void NotePoseChange() const;
+  void InvalidatePoses() const;
+  // This transform's cache entry, made on first use.
+  detail::PoseCache::Entry& Pose() const;
 
   Vector3 localPosition_{0.0f, 0.0f, 0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -143,7 +143,7 @@ std::uint32_t& World::PassSlot(Component& component, int pass) {
 
 // Once the component is out of every list.
 void World::ReleaseRegistration(Component& component) {
-  if (component.hasOnePass() || component.slot_ == Component::kNoSlot) return;
+  if (component.passes_ == 0 || component.hasOnePass() || component.slot_ == Component::kNoSlot) return;
   freeRegistrations_.push_back(component.slot_);
   component.slot_ = Component::kNoSlot;
 }
@@ -291,6 +291,7 @@ GameObject* World::CreateGameObject(std::string name, Scene* scene) {
   auto created = std::unique_ptr<GameObject>(new (objectBlocks_) GameObject(target, std::move(name)));
   GameObject* go = created.get();
   target.roots_.PushBack(std::move(created));
+  NoteStructureChange();
   go->RefreshActive();
   return go;
 }
@@ -369,6 +370,7 @@ void World::Bury(std::unique_ptr<GameObject> object) {
 void World::DestroyImmediate(GameObject* object) {
   if (object == nullptr || object->tearingDown_) return;
   DestroyHold hold(*this);
+  NoteStructureChange();
   TearDown(*object);
   GameObject* parent = object->parent_;
   detail::ObjectList& siblings = object->siblings();
@@ -386,6 +388,7 @@ void World::DestroyImmediate(Component* component) {
     return;
   }
   DestroyHold hold(*this);
+  NoteStructureChange();
   component->HandleTeardown();
   auto it =
       std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == component; });

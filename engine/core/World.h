@@ -21,6 +21,7 @@
 #include "engine/core/WorldSubsystem.h"
 #include "engine/core/detail/BlockPool.h"
 #include "engine/core/detail/NameTable.h"
+#include "engine/core/detail/PoseCache.h"
 
 namespace engine {
 
@@ -48,6 +49,10 @@ class World {
   // things are can tell it is still good without reading them all.
   std::uint64_t poseVersion() const { return poseVersion_; }
   void NotePoseChange() { ++poseVersion_; }
+  // Goes up whenever an object or a component comes or goes, an object moves in the hierarchy (parent, sibling
+  // order, scene) or is renamed, so a cache of what is where can tell it is still good.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange() { ++structureVersion_; }
 
   // Scenes. The first scene made becomes the active one.
   Scene& CreateScene(std::string name);
@@ -146,6 +151,7 @@ class World {
   std::deque<std::string> tags_{"Untagged"};  // a deque, so tag() references stay put
   // Before the scenes, so they outlive every object.
   detail::BlockPool objectBlocks_;  // each block an object and its Transform
+  detail::PoseCache poseCache_;     // the world-space poses of the transforms asked for one
   detail::NameTable names_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -172,6 +178,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> deadScenes_;
   double fixedAccumulator_ = 0.0;
   std::uint64_t poseVersion_ = 0;
+  std::uint64_t structureVersion_ = 0;
   bool stepping_ = false;
 };
 

@@ -39,8 +39,13 @@ void Canvas::SetPlaneDistance(float distance) {
 }
 
 bool Canvas::isRootCanvas() const {
+  const std::uint64_t version = world().structureVersion();
+  if (rootChecked_ && rootCheckedAt_ == version) return isRoot_;
   const GameObject* parent = gameObject().parent();
-  return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+  isRoot_ = parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+  rootChecked_ = true;
+  rootCheckedAt_ = version;
+  return isRoot_;
 }
 
 Canvas& Canvas::rootCanvas() {

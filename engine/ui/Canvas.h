@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "engine/core/Component.h"
@@ -89,6 +90,11 @@ class Canvas final : public Component {
   int sortingOrder_ = 0;
   float scaleFactor_ = 1.0f;
   float planeDistance_ = 100.0f;
+  // Whether a canvas sits above this one, as of the world's structure version it was looked up at: every
+  // frame asks, and the answer changes only with the hierarchy.
+  mutable std::uint64_t rootCheckedAt_ = 0;
+  mutable bool rootChecked_ = false;
+  mutable bool isRoot_ = false;
 };
 
 }  // namespace engine

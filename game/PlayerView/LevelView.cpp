@@ -61,12 +61,29 @@ ZoneKind KindOf(const UpgradeZone& zone) {
   return ZoneKind::Purchase;
 }
 
+}  // namespace
+
+struct LevelView::ZoneList {
+  struct Entry {
+    engine::Ref<const UpgradeZone> zone;
+    std::string path;
+    ZoneKind kind = ZoneKind::Purchase;
+    const LevelUpgradeZone* levels = nullptr;
+    const StrongholdUpgradeZone* keep = nullptr;
+  };
+  std::vector<Entry> entries;
+  std::uint64_t structureVersion = 0;
+  bool found = false;
+};
+
+namespace {
+
 // The level of what the zone raises, as its look shows it.
-std::optional<int> LevelOf(const UpgradeZone& zone) {
-  if (const auto* levels = dynamic_cast<const LevelUpgradeZone*>(&zone)) {
+std::optional<int> LevelOf(const LevelUpgradeZone* levels, const StrongholdUpgradeZone* keep) {
+  if (levels != nullptr) {
     const auto* unit = levels->target ? levels->target->GetComponent<EntityController>() : nullptr;
     if (unit != nullptr && unit->Stats()) return unit->Stats()->Level();
-  } else if (const auto* keep = dynamic_cast<const StrongholdUpgradeZone*>(&zone)) {
+  } else if (keep != nullptr) {
     if (keep->target && keep->target->Stats) return keep->target->Stats->Level();
   }
   return std::nullopt;
@@ -80,7 +97,8 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
       entities(world.FindAnyObjectByType<EntityManager>()),
       waves(world.FindAnyObjectByType<WaveManager>()),
       resources(world.FindAnyObjectByType<ResourceManager>()),
-      spawnLocations(world.FindAnyObjectByType<SpawnLocationList>()) {
+      spawnLocations(world.FindAnyObjectByType<SpawnLocationList>()),
+      zoneList(std::make_shared<ZoneList>()) {
   for (const UpgradeZone* zone : world.FindObjectsByType<UpgradeZone>(true)) {
     if (zone->GetComponentInParent<TowerChoiceSlot>(true) == nullptr) zones.emplace_back(zone);
   }
@@ -179,7 +197,12 @@ std::vector<std::pair<std::string, int>> LevelView::Wallet() const {
   return items;
 }
 
-std::vector<ZoneSight> LevelView::Zones() const {
+// Finding the zones walks the slots' towers, and naming them their parents: done again only when an object came,
+// went, moved in the hierarchy or was renamed somewhere in the world.
+const LevelView::ZoneList& LevelView::CurrentZones() const {
+  ZoneList& list = *zoneList;
+  const std::uint64_t version = world->structureVersion();
+  if (list.found && list.structureVersion == version) return list;
   std::vector<const UpgradeZone*> found;
   for (const engine::Ref<const UpgradeZone>& zone : zones) {
     if (zone) found.push_back(zone.Get());
@@ -189,12 +212,26 @@ std::vector<ZoneSight> LevelView::Zones() const {
     if (!slot) continue;
     for (const UpgradeZone* zone : slot->GetComponentsInChildren<UpgradeZone>(true)) found.push_back(zone);
   }
-  std::vector<ZoneSight> sights;
+  list.entries.clear();
   for (const UpgradeZone* zone : found) {
+    list.entries.push_back({zone, PathOf(zone->gameObject()), KindOf(*zone),
+                            dynamic_cast<const LevelUpgradeZone*>(zone),
+                            dynamic_cast<const StrongholdUpgradeZone*>(zone)});
+  }
+  list.found = true;
+  list.structureVersion = version;
+  return list;
+}
+
+std::vector<ZoneSight> LevelView::Zones() const {
+  std::vector<ZoneSight> sights;
+  for (const ZoneList::Entry& entry : CurrentZones().entries) {
+    const UpgradeZone* zone = entry.zone.Get();
+    if (zone == nullptr) continue;
     ZoneSight sight;
     sight.id = zone;
-    sight.path = PathOf(zone->gameObject());
-    sight.kind = KindOf(*zone);
+    sight.path = entry.path;
+    sight.kind = entry.kind;
     sight.position = zone->transform().position();
     sight.shown = zone->gameObject().activeInHierarchy();
     // An uninitialized zone shows no price.
@@ -204,7 +241,7 @@ std::vector<ZoneSight> LevelView::Zones() const {
       sight.affordable = zone->CanAffordLevelUp();
     }
     sight.charge = zone->CurrentCharge();
-    sight.level = LevelOf(*zone);
+    sight.level = LevelOf(entry.levels, entry.keep);
     sights.push_back(std::move(sight));
   }
   return sights;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -197,6 +198,10 @@ class LevelView {
   std::vector<engine::Ref<const GatherableResource>> gatherables;
   std::vector<engine::Ref<const ResourceStorage>> storages;
   std::vector<engine::Ref<const TutorialObject>> tutorialMarkers;
+  // What Zones() finds and names, kept while the world's hierarchy stays as it was; shared by copies.
+  struct ZoneList;
+  std::shared_ptr<ZoneList> zoneList;
+  const ZoneList& CurrentZones() const;
 };
 
 }  // namespace game
