@@ -297,5 +297,33 @@ INSTANTIATE_TEST_SUITE_P(Modes, SiblingRemovalTest,
                                                        }}),
                          [](const auto& info) { return info.param.name; });
 
+// A cache of what is where holds while the structure version stands: every change of what exists or where it
+// hangs moves it, a pose change does not.
+TEST(StructureVersionTest, MovesWithEveryChangeOfTheHierarchyAndNotWithPoses) {
+  World world;
+  GameObject* a = world.CreateGameObject("A");
+  GameObject* b = world.CreateGameObject("B");
+  GameObject* c = world.CreateGameObject("C");
+  Marker* marker = a->AddComponent<Marker>();
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"an object is made", [&] { world.CreateGameObject("D"); }},
+      {"a component is added", [&] { b->AddComponent<Marker>(); }},
+      {"an object is reparented", [&] { c->transform().SetParent(&a->transform()); }},
+      {"siblings are reordered", [&] { c->transform().SetAsFirstSibling(); }},
+      {"an object is renamed", [&] { b->SetName("Bee"); }},
+      {"a component is destroyed", [&] { world.DestroyImmediate(marker); }},
+      {"an object is destroyed", [&] { world.DestroyImmediate(b); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const std::uint64_t before = world.structureVersion();
+    change();
+    EXPECT_NE(world.structureVersion(), before) << what;
+  }
+  const std::uint64_t before = world.structureVersion();
+  a->transform().SetPosition({1, 2, 3});
+  a->transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(world.structureVersion(), before);
+}
+
 }  // namespace
 }  // namespace engine
