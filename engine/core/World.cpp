@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Log.h"
@@ -40,11 +41,23 @@ World::World(std::uint64_t randomSeed)
       tasks_(std::make_unique<TaskScheduler>(time_)),
       objectBlocks_(sizeof(GameObject) + sizeof(Transform), alignof(GameObject)) {}
 
+namespace detail {
+
+std::size_t NextSubsystemKey() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+}  // namespace detail
+
 World::~World() {
   // Waiting tasks unwind first, while the objects they refer to still exist.
   tasks_->Shutdown();
   while (!scenes_.empty()) DestroyScene(*scenes_.back());
-  while (!subsystems_.empty()) subsystems_.pop_back();
+  while (!subsystems_.empty()) {
+    subsystemsByKey_[subsystems_.back().first] = nullptr;
+    subsystems_.pop_back();
+  }
   tasks_.reset();
 }
 
@@ -102,7 +115,7 @@ void World::Step(float deltaTime) {
 
 std::vector<WorldSubsystem*> World::subsystems() const {
   std::vector<WorldSubsystem*> out;
-  for (const auto& [type, subsystem] : subsystems_) out.push_back(subsystem.get());
+  for (const auto& [key, subsystem] : subsystems_) out.push_back(subsystem.get());
   return out;
 }
 

@@ -147,7 +147,10 @@ class World {
   Time time_;
   Random random_;
   std::unique_ptr<TaskScheduler> tasks_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSubsystem>>> subsystems_;
+  // In installation order (the order they run in), each with its type's key; and by key, for lookups, which
+  // every frame makes many of.
+  std::vector<std::pair<std::size_t, std::unique_ptr<WorldSubsystem>>> subsystems_;
+  std::vector<WorldSubsystem*> subsystemsByKey_;
   std::deque<std::string> tags_{"Untagged"};  // a deque, so tag() references stay put
   // Before the scenes, so they outlive every object.
   detail::BlockPool objectBlocks_;  // each block an object and its Transform
@@ -188,7 +191,10 @@ T& World::AddSubsystem(Args&&... args) {
   REDOUBT_ASSERT(GetSubsystem<T>() == nullptr, "a world subsystem is installed twice");
   auto created = std::make_unique<T>(*this, std::forward<Args>(args)...);
   T& ref = *created;
-  subsystems_.emplace_back(std::type_index(typeid(T)), std::move(created));
+  const std::size_t key = detail::SubsystemKey<T>();
+  if (subsystemsByKey_.size() <= key) subsystemsByKey_.resize(key + 1, nullptr);
+  subsystemsByKey_[key] = &ref;
+  subsystems_.emplace_back(key, std::move(created));
   return ref;
 }
 
@@ -201,10 +207,8 @@ T& World::Subsystem() const {
 
 template <class T>
 T* World::GetSubsystem() const {
-  for (const auto& [type, subsystem] : subsystems_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(subsystem.get());
-  }
-  return nullptr;
+  const std::size_t key = detail::SubsystemKey<T>();
+  return key < subsystemsByKey_.size() ? static_cast<T*>(subsystemsByKey_[key]) : nullptr;
 }
 
 template <class F>

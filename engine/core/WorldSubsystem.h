@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Fwd.h"
 
 namespace engine {
@@ -20,5 +22,18 @@ class WorldSubsystem {
   // Last thing in the frame, after deferred destruction (scene loads and unloads).
   virtual void FrameEnd() {}
 };
+
+namespace detail {
+
+std::size_t NextSubsystemKey();
+
+// A small number for each subsystem type, the same in every world, so a world finds a subsystem by index.
+template <class T>
+std::size_t SubsystemKey() {
+  static const std::size_t key = NextSubsystemKey();
+  return key;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -357,5 +357,36 @@ TEST_F(FrameTest, CallbacksMayDisableDestroyAndAddComponentsDuringAPass) {
       << "a re-enabled component comes after the ones enabled before it";
 }
 
+class Later : public WorldSubsystem {
+ public:
+  explicit Later(World&) {}
+};
+
+// Looks for the subsystem installed after it as the world goes down, which is gone by then.
+class Earlier : public WorldSubsystem {
+ public:
+  Earlier(World& world, bool& laterSeen) : world_(world), laterSeen_(laterSeen) {}
+  ~Earlier() override { laterSeen_ = world_.GetSubsystem<Later>() != nullptr; }
+
+ private:
+  World& world_;
+  bool& laterSeen_;
+};
+
+TEST(SubsystemLookupTest, EachWorldFindsOnlyWhatItInstalledAndNothingOnceItIsGone) {
+  bool laterSeen = true;
+  {
+    World one;
+    World two;
+    Hooks& hooks = one.AddSubsystem<Hooks>();
+    one.AddSubsystem<Earlier>(laterSeen);
+    one.AddSubsystem<Later>();
+    EXPECT_EQ(one.GetSubsystem<Hooks>(), &hooks);
+    EXPECT_EQ(two.GetSubsystem<Hooks>(), nullptr);
+    EXPECT_EQ(two.GetSubsystem<Later>(), nullptr);
+  }
+  EXPECT_FALSE(laterSeen);
+}
+
 }  // namespace
 }  // namespace engine
