@@ -1,8 +1,9 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 #include <DetourCommon.h>
 
@@ -241,7 +242,9 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
                                                             : NavMeshPathStatus::PathComplete;
 }
 
-float NavMeshAgent::remainingDistance() const {
+float NavMeshAgent::remainingDistance() const { return RemainingDistance(std::numeric_limits<float>::infinity()); }
+
+float NavMeshAgent::RemainingDistance(float enough) const {
   if (!hasDestination_ || crowdIndex_ < 0) return 0.0f;
   detail::NavMeshData& data = *nav_->data_;
   const dtCrowdAgent* agent = data.crowd->getAgent(crowdIndex_);
@@ -252,7 +255,10 @@ float NavMeshAgent::remainingDistance() const {
   float total = Dist(agent->npos, agent->cornerVerts);
   for (int i = 1; i < n; ++i) total += Dist(&agent->cornerVerts[(i - 1) * 3], &agent->cornerVerts[i * 3]);
   if ((agent->cornerFlags[n - 1] & DT_STRAIGHTPATH_END) != 0) return total;
-  std::vector<float> corners(kMaxRemainingCorners * 3);
+  // A path is never shorter than the straight line to its end; the margin covers the rounding of the sums.
+  const float direct = Dist(agent->npos, agent->corridor.getTarget());
+  if (direct > enough * 1.001f + 1e-3f) return direct;
+  std::array<float, kMaxRemainingCorners * 3> corners;
   int count = 0;
   data.query->findStraightPath(agent->npos, agent->corridor.getTarget(), agent->corridor.getPath(),
                                agent->corridor.getPathCount(), corners.data(), nullptr, nullptr, &count,
@@ -266,8 +272,9 @@ float NavMeshAgent::remainingDistance() const {
 
 void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
   if (hasDestination_ && hasPath()) {
-    const float remaining = remainingDistance();
     const float stopAt = std::max(stoppingDistance_, kArrivalEpsilon);
+    // Walking, it only matters whether the rest is within the stopping distance.
+    const float remaining = RemainingDistance(arrived_ ? std::numeric_limits<float>::infinity() : stopAt);
     if (!arrived_ && remaining <= stopAt) {
       // Stop dead at the stopping distance rather than coasting past it.
       arrived_ = true;

@@ -114,6 +114,9 @@ class NavMeshAgent final : public Component {
   // Code moved the Transform: follow it along the mesh, or jump there when that does not reach.
   void TakeOver(const Vector3& position);
   void AfterCrowdUpdate(float deltaTime);
+  // The remaining distance, or, once the straight line to the target alone is clearly longer than `enough`,
+  // that line: for a caller that only asks whether the rest is longer than `enough`.
+  float RemainingDistance(float enough) const;
   void WritePose(float deltaTime);
 
   float speed_ = 3.5f;
