@@ -23,12 +23,12 @@ float SafeDivide(float a, float b) { return std::abs(b) < 1e-12f ? 0.0f : a / b;
 Transform::~Transform() {
   static_assert(detail::PoseCache::kNone == Component::kNoSlot, "a Transform without a cache entry has no slot");
   if (slot_ == detail::PoseCache::kNone) return;
-  world().poseCache_.Release(slot_);
+  gameObject().world().poseCache_.Release(slot_);
   slot_ = detail::PoseCache::kNone;
 }
 
 detail::PoseCache::Entry& Transform::Pose() const {
-  detail::PoseCache& cache = world().poseCache_;
+  detail::PoseCache& cache = gameObject().world().poseCache_;
   if (slot_ == detail::PoseCache::kNone) const_cast<Transform*>(this)->slot_ = cache.Acquire();
   return cache[slot_];
 }
@@ -37,7 +37,7 @@ detail::PoseCache::Entry& Transform::Pose() const {
 // nothing below it has anything cached either.
 void Transform::InvalidatePoses() const {
   if (slot_ == detail::PoseCache::kNone) return;
-  detail::PoseCache::Entry& entry = world().poseCache_[slot_];
+  detail::PoseCache::Entry& entry = gameObject().world().poseCache_[slot_];
   if (!entry.anyValid()) return;
   entry.Invalidate();
   for (const auto& child : gameObject().children()) child->transform().InvalidatePoses();
