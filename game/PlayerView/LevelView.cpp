@@ -63,20 +63,17 @@ ZoneKind KindOf(const UpgradeZone& zone) {
 
 }  // namespace
 
-// Plain pointers: while the structure version stands, nothing found has been destroyed.
-struct LevelView::Found {
-  struct Zone {
-    const UpgradeZone* zone = nullptr;
+struct LevelView::ZoneList {
+  struct Entry {
+    engine::Ref<const UpgradeZone> zone;
     std::string path;
     ZoneKind kind = ZoneKind::Purchase;
     const LevelUpgradeZone* levels = nullptr;
     const StrongholdUpgradeZone* keep = nullptr;
   };
-  std::vector<Zone> zones;
-  // Every drop, shown or not, in hierarchy order.
-  std::vector<const GroundDrop*> drops;
+  std::vector<Entry> entries;
   std::uint64_t structureVersion = 0;
-  bool done = false;
+  bool found = false;
 };
 
 namespace {
@@ -101,7 +98,7 @@ LevelView::LevelView(const engine::World& world, const GameplayLoopManager& loop
       waves(world.FindAnyObjectByType<WaveManager>()),
       resources(world.FindAnyObjectByType<ResourceManager>()),
       spawnLocations(world.FindAnyObjectByType<SpawnLocationList>()),
-      found(std::make_shared<Found>()) {
+      zoneList(std::make_shared<ZoneList>()) {
   for (const UpgradeZone* zone : world.FindObjectsByType<UpgradeZone>(true)) {
     if (zone->GetComponentInParent<TowerChoiceSlot>(true) == nullptr) zones.emplace_back(zone);
   }
@@ -181,10 +178,7 @@ std::vector<engine::Vector3> LevelView::Portals() const {
 
 std::vector<DropSight> LevelView::Drops() const {
   std::vector<DropSight> sights;
-  for (const GroundDrop* drop : FindAgainIfChanged().drops) {
-    const engine::GameObject& object = drop->gameObject();
-    if (object.activeInHierarchy() && !object.isBeingDestroyed()) sights.push_back(SightOf(*drop));
-  }
+  for (const GroundDrop* drop : world->FindObjectsByType<GroundDrop>()) sights.push_back(SightOf(*drop));
   return sights;
 }
 
@@ -203,42 +197,37 @@ std::vector<std::pair<std::string, int>> LevelView::Wallet() const {
   return items;
 }
 
-// Finding the zones walks the slots' towers, naming them their parents, and finding the drops the whole world:
-// done again only when an object came, went, moved in the hierarchy or was renamed somewhere in the world.
-const LevelView::Found& LevelView::FindAgainIfChanged() const {
-  Found& list = *found;
+// Finding the zones walks the slots' towers, and naming them their parents: done again only when an object came,
+// went, moved in the hierarchy or was renamed somewhere in the world.
+const LevelView::ZoneList& LevelView::CurrentZones() const {
+  ZoneList& list = *zoneList;
   const std::uint64_t version = world->structureVersion();
-  if (list.done && list.structureVersion == version) return list;
-  std::vector<const UpgradeZone*> zonesFound;
+  if (list.found && list.structureVersion == version) return list;
+  std::vector<const UpgradeZone*> found;
   for (const engine::Ref<const UpgradeZone>& zone : zones) {
-    if (zone) zonesFound.push_back(zone.Get());
+    if (zone) found.push_back(zone.Get());
   }
   // A slot's own zone, and its tower's once built.
   for (const engine::Ref<const TowerChoiceSlot>& slot : slots) {
     if (!slot) continue;
-    for (const UpgradeZone* zone : slot->GetComponentsInChildren<UpgradeZone>(true)) zonesFound.push_back(zone);
+    for (const UpgradeZone* zone : slot->GetComponentsInChildren<UpgradeZone>(true)) found.push_back(zone);
   }
-  list.zones.clear();
-  for (const UpgradeZone* zone : zonesFound) {
-    list.zones.push_back({zone, PathOf(zone->gameObject()), KindOf(*zone), dynamic_cast<const LevelUpgradeZone*>(zone),
-                          dynamic_cast<const StrongholdUpgradeZone*>(zone)});
+  list.entries.clear();
+  for (const UpgradeZone* zone : found) {
+    list.entries.push_back({zone, PathOf(zone->gameObject()), KindOf(*zone),
+                            dynamic_cast<const LevelUpgradeZone*>(zone),
+                            dynamic_cast<const StrongholdUpgradeZone*>(zone)});
   }
-  list.drops.clear();
-  std::vector<GroundDrop*> drops;
-  world->VisitObjects([&](const engine::GameObject& object) {
-    object.AppendComponents(drops);
-    return true;
-  });
-  list.drops.assign(drops.begin(), drops.end());
-  list.done = true;
+  list.found = true;
   list.structureVersion = version;
   return list;
 }
 
 std::vector<ZoneSight> LevelView::Zones() const {
   std::vector<ZoneSight> sights;
-  for (const Found::Zone& entry : FindAgainIfChanged().zones) {
-    const UpgradeZone* zone = entry.zone;
+  for (const ZoneList::Entry& entry : CurrentZones().entries) {
+    const UpgradeZone* zone = entry.zone.Get();
+    if (zone == nullptr) continue;
     ZoneSight sight;
     sight.id = zone;
     sight.path = entry.path;

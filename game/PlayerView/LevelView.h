@@ -198,11 +198,10 @@ class LevelView {
   std::vector<engine::Ref<const GatherableResource>> gatherables;
   std::vector<engine::Ref<const ResourceStorage>> storages;
   std::vector<engine::Ref<const TutorialObject>> tutorialMarkers;
-  // What Zones() and Drops() find (and name), kept while the world's hierarchy stays as it was; shared by
-  // copies.
-  struct Found;
-  std::shared_ptr<Found> found;
-  const Found& FindAgainIfChanged() const;
+  // What Zones() finds and names, kept while the world's hierarchy stays as it was; shared by copies.
+  struct ZoneList;
+  std::shared_ptr<ZoneList> zoneList;
+  const ZoneList& CurrentZones() const;
 };
 
 }  // namespace game

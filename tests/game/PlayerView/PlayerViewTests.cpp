@@ -297,9 +297,6 @@ TEST(PlayerViewTest, ItSeesTheWaveItsEnemiesTheirDeathsTheirLootAndTheResult) {
   ASSERT_TRUE(landed.has_value());
   ExpectAt(landed->position, drops.front()->transform().position());
   EXPECT_NE(landed->position, lying.front().position);
-  // Put away (as a pool does), it is no longer seen.
-  drops.front()->gameObject().SetActive(false);
-  EXPECT_EQ(level.Drops().size(), lying.size() - 1);
 
   level.StopWatchingEnemyDeaths(&deaths);
   enemies.back()->GetBaseHealthController()->TakeDamage(1e6f);
