@@ -26,7 +26,7 @@ class ISoundManager;
 
 // The loot a dying character leaves: it hops out of the body onto the ground, shows its resource and
 // amount, and once the player's pickup touches it homes on the pickup and credits the run wallet. Pooled.
-class GroundDrop : public engine::Component, public IGroundDrop, public IPoolable {
+class GroundDrop final : public engine::Component, public IGroundDrop, public IPoolable {
  public:
   static constexpr float kHopHeight = 2.0f;
   static constexpr int kReturnDelayMs = 100;
