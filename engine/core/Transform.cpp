@@ -82,7 +82,13 @@ Transform& Transform::root() const {
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
-  return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+  if (p == nullptr) return localPosition_;
+  if (const detail::PoseCache::Entry& pose = Pose(); pose.positionValid) return pose.position;
+  const Vector3 value = p->TransformPoint(localPosition_);
+  detail::PoseCache::Entry& entry = Pose();
+  entry.position = value;
+  entry.positionValid = true;
+  return value;
 }
 
 void Transform::SetPosition(const Vector3& value) {

@@ -18,12 +18,15 @@ class PoseCache {
     Matrix4x4 localToWorld{1.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 lossyScale{1.0f};
+    // Through the parent's matrix; a root's is its local position and is not kept.
+    Vector3 position{0.0f};
     bool matrixValid = false;
     bool rotationValid = false;
     bool scaleValid = false;
+    bool positionValid = false;
 
-    bool anyValid() const { return matrixValid || rotationValid || scaleValid; }
-    void Invalidate() { matrixValid = rotationValid = scaleValid = false; }
+    bool anyValid() const { return matrixValid || rotationValid || scaleValid || positionValid; }
+    void Invalidate() { matrixValid = rotationValid = scaleValid = positionValid = false; }
   };
 
   std::uint32_t Acquire() {
