@@ -84,14 +84,7 @@ struct Game {
 
 using app::testing::AnalyticsLines;
 using app::testing::DecodedSave;
-
-std::vector<engine::Json> EventsNamed(const std::vector<engine::Json>& lines, std::string_view name) {
-  std::vector<engine::Json> found;
-  for (const engine::Json& line : lines) {
-    if (line.value("event", "") == name) found.push_back(line);
-  }
-  return found;
-}
+using app::testing::EventsNamed;
 
 int WaveCount(Game& game) {
   // The level is gone by the end; its wave list is content.

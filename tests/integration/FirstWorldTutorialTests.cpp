@@ -11,15 +11,10 @@
 #include "app/GameHost.h"
 #include "app/InputScript.h"
 #include "engine/core/World.h"
-#include "engine/reflect/JsonText.h"
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/Files.h"
-#include "game/SaveSystem/FileDataService.h"
 #include "game/SaveSystem/GameData.h"
-#include "game/SaveSystem/JSonSerializer.h"
-#include "game/SaveSystem/SaveSystemSettings.h"
 #include "game/Tutorials/Tutorial.h"
 #include "tests/support/ClearedFirstWorld.h"
+#include "tests/support/SavedRecords.h"
 #include "tests/support/ShippedHost.h"
 #include "tests/support/TempDirectory.h"
 
@@ -58,24 +53,6 @@ Played Play(const std::filesystem::path& directory) {
   return played;
 }
 
-std::vector<engine::Json> Analytics(const std::filesystem::path& directory) {
-  std::vector<engine::Json> lines;
-  const std::string text = engine::Files::ReadAllText(directory / std::string(engine::AnalyticsClient::kFileName));
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(engine::ParseJsonText(std::string_view(text).substr(start, end - start)));
-    start = end + 1;
-  }
-  return lines;
-}
-
-int Count(const std::vector<engine::Json>& lines, std::string_view event) {
-  int count = 0;
-  for (const engine::Json& line : lines) count += line.value("event", "") == event ? 1 : 0;
-  return count;
-}
-
 // A fresh player is led through the first world's tutorial: every action it completes is reported, it is over
 // before the second-to-last wave starts, its completion is saved and the world is still won. The next game
 // plays the world without it.
@@ -86,7 +63,7 @@ TEST(FirstWorldTutorialTest, AFreshPlayerGoesThroughItOnceAndStillWins) {
   ASSERT_GT(first.tutorialActions, 0);
   EXPECT_TRUE(first.waveHintShown);
 
-  const std::vector<engine::Json> analytics = Analytics(data.path());
+  const std::vector<engine::Json> analytics = app::testing::AnalyticsLines(data.path());
   int reported = 0;
   int waveStarts = 0;
   int lastStep = 0;
@@ -104,9 +81,7 @@ TEST(FirstWorldTutorialTest, AFreshPlayerGoesThroughItOnceAndStillWins) {
   }
   EXPECT_EQ(reported, first.tutorialActions);
 
-  game::JSonSerializer serializer;
-  game::SaveSystemSettings settings;
-  const auto saved = game::FileDataService(serializer, data.path(), settings).Load("PlayerData");
+  const auto saved = app::testing::DecodedSave(data.path());
   ASSERT_NE(saved, nullptr);
   ASSERT_EQ(saved->tutorials.size(), 1u);
   EXPECT_EQ(saved->tutorials[0].tutorialId, std::optional<std::string>(app::testing::kFirstWorldTutorialId));
@@ -114,9 +89,10 @@ TEST(FirstWorldTutorialTest, AFreshPlayerGoesThroughItOnceAndStillWins) {
 
   const Played second = Play(data.path());
   ASSERT_EQ(second.result.outcome, Outcome::Victory) << second.result.failure;
-  const std::vector<engine::Json> after = Analytics(data.path());
-  EXPECT_EQ(Count(after, "tutorial_step_cleared"), reported) << "the second game has no tutorial";
-  EXPECT_EQ(Count(after, "run_start"), 2);
+  const std::vector<engine::Json> after = app::testing::AnalyticsLines(data.path());
+  EXPECT_EQ(app::testing::EventsNamed(after, "tutorial_step_cleared").size(), static_cast<std::size_t>(reported))
+      << "the second game has no tutorial";
+  EXPECT_EQ(app::testing::EventsNamed(after, "run_start").size(), 2u);
   EXPECT_FALSE(second.waveHintShown);
 }
 

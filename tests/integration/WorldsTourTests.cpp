@@ -61,14 +61,6 @@ struct Tour {
 
 using app::testing::DecodedSave;
 
-std::vector<engine::Json> RunStarts(const std::filesystem::path& directory) {
-  std::vector<engine::Json> found;
-  for (engine::Json& line : app::testing::AnalyticsLines(directory)) {
-    if (line.value("event", "") == "run_start") found.push_back(std::move(line));
-  }
-  return found;
-}
-
 std::vector<std::string> OutcomeLines(const std::vector<std::string>& lines) {
   std::vector<std::string> found;
   for (const std::string& line : lines) {
@@ -168,7 +160,8 @@ TEST(WorldsTest, ATourStoppedInTheSecondWorldContinuesItsSavedRunNextTimeAndWins
   EXPECT_THAT(tour.lines[1], testing::StartsWith("Wave " + std::to_string(resumedWave) + " started: "));
   EXPECT_THAT(OutcomeLines(tour.lines), testing::ElementsAre(testing::StartsWith("World 2: victory after "),
                                                              testing::StartsWith("World 3: victory after ")));
-  const std::vector<engine::Json> starts = RunStarts(data.path());
+  const std::vector<engine::Json> starts =
+      app::testing::EventsNamed(app::testing::AnalyticsLines(data.path()), "run_start");
   ASSERT_GE(starts.size(), 3u);
   const engine::Json& continued = starts[starts.size() - 2];
   EXPECT_EQ(continued["params"]["world_number"], 1);

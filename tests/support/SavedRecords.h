@@ -36,4 +36,13 @@ inline std::vector<engine::Json> AnalyticsLines(const std::filesystem::path& dir
   return lines;
 }
 
+// The lines of one analytics event, in the order they were sent.
+inline std::vector<engine::Json> EventsNamed(const std::vector<engine::Json>& lines, std::string_view name) {
+  std::vector<engine::Json> found;
+  for (const engine::Json& line : lines) {
+    if (line.value("event", "") == name) found.push_back(line);
+  }
+  return found;
+}
+
 }  // namespace app::testing
