@@ -6,8 +6,7 @@ std::string Tutorial::TutorialIdValue() const { return id ? id->value : std::str
 
 void Tutorial::StartTutorial() {
   if (isTutorialCompleted) return;
-  currentStepIndex = 0;
-  ShowCurrentStep();
+  StartTutorialFromBeginning();
 }
 
 void Tutorial::StartTutorialFromBeginning() {
@@ -54,8 +53,7 @@ void Tutorial::Update() {
   if (currentStepIndex == -1 || currentStepIndex >= static_cast<int>(steps.size())) return;
   const TutorialStep* step = steps[static_cast<std::size_t>(currentStepIndex)].Get();
   if (step == nullptr || !step->IsStepComplete()) return;
-  ++currentStepIndex;
-  ShowCurrentStep();
+  StartNextStep();
 }
 
 void Tutorial::OnStepActionCompleted(BaseTutorialAction& action) { onActionCompleted.Invoke(action); }

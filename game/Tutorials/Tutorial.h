@@ -30,8 +30,6 @@ class Tutorial : public engine::Component, public ITutorial {
 
   const TutorialId* Id() const { return id.Get(); }
   bool ForceTutorial() const { return forceTutorial; }
-  bool IsTutorialCompleted() const { return isTutorialCompleted; }
-  int CurrentStepIndex() const { return currentStepIndex; }
   TutorialStep* CurrentStep() const { return currentStep.Get(); }
 
   void StartTutorial();

@@ -51,7 +51,6 @@ class TutorialManager : public Manager,
   void StartTutorial(Tutorial& tutorial);
   bool IsTutorialActive() const override { return static_cast<bool>(activeTutorial); }
   ITutorial* ActiveTutorial() const override { return activeTutorial.Get(); }
-  Tutorial* ActiveSceneTutorial() const { return activeTutorial.Get(); }
   engine::Event<ITutorial&>& TutorialStarted() override { return onTutorialStarted; }
   engine::Event<ITutorial&>& TutorialFinished() override { return onTutorialFinished; }
   void RegisterWith(engine::ContainerBuilder& builder) override;

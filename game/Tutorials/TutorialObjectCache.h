@@ -21,7 +21,6 @@ class TutorialObjectCache : public engine::Component {
   // The T on each of those objects itself; objects without one are skipped.
   template <class T>
   std::vector<T*> GetComponents(const TutorialObjectId* objectId) const;
-  bool HasInitialized() const { return hasInitialized; }
 
  private:
   std::unordered_map<const TutorialObjectId*, std::vector<engine::Ref<TutorialObject>>> objectCache;

@@ -30,8 +30,6 @@ class TutorialStep : public engine::Component {
   // Ends the step where it is, without completing the running action: that action's object is deactivated,
   // which releases whatever it listens to.
   void Stop();
-  int CurrentActionIndex() const { return currentActionIndex; }
-  BaseTutorialAction* CurrentAction() const { return currentAction.Get(); }
 
   template <class V>
   void Reflect(V& v) {
