@@ -383,11 +383,12 @@ void World::Bury(std::unique_ptr<GameObject> object) {
 void World::DestroyImmediate(GameObject* object) {
   if (object == nullptr || object->tearingDown_) return;
   DestroyHold hold(*this);
-  NoteStructureChange();
   TearDown(*object);
   GameObject* parent = object->parent_;
   detail::ObjectList& siblings = object->siblings();
   std::unique_ptr<GameObject> owned = siblings.Take(*object);
+  // Once it is out: what a teardown callback found still held it.
+  NoteStructureChange();
   SlotReleased(siblings, parent, *object->scene_);
   Bury(std::move(owned));
 }
@@ -401,13 +402,13 @@ void World::DestroyImmediate(Component* component) {
     return;
   }
   DestroyHold hold(*this);
-  NoteStructureChange();
   component->HandleTeardown();
   auto it =
       std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == component; });
   if (it == go.components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   go.components_.erase(it);
+  NoteStructureChange();
   owned->ExpireLifeToken();
   if (holdDepth_ > 1) deadComponents_.push_back(std::move(owned));
 }
