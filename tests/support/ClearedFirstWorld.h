@@ -31,14 +31,10 @@ inline void SaveFinishedFirstWorldTutorial(const std::filesystem::path& dataDire
 // before it is written.
 inline void SaveClearedFirstWorld(const std::filesystem::path& dataDirectory,
                                   const std::function<void(game::GameData&)>& edit = {}) {
-  game::GameData record;
-  record.Name = "PlayerData";
-  record.clearedLevelIds = {"World1"};
-  record.tutorials.emplace_back(kFirstWorldTutorialId, true);
-  if (edit) edit(record);
-  game::JSonSerializer serializer;
-  game::SaveSystemSettings settings;
-  game::FileDataService(serializer, dataDirectory, settings).Save(record);
+  SaveFinishedFirstWorldTutorial(dataDirectory, [&](game::GameData& record) {
+    record.clearedLevelIds = {"World1"};
+    if (edit) edit(record);
+  });
 }
 
 }  // namespace app::testing
