@@ -45,7 +45,7 @@ Component::Component() = default;
 
 Component::~Component() {
   // Normally done by the teardown; a component freed without one must not leave itself in the world's lists.
-  if (enableCalled_ || startPending_ || (passes_ != 0 && !hasOnePass() && slot_ != kNoSlot)) {
+  if (enableCalled_ || startPending_ || (!hasOnePass() && slot_ != kNoSlot)) {
     World& w = world();
     if (enableCalled_) w.UnregisterEnabled(*this);
     w.CancelStart(*this);

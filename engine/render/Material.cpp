@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 namespace {
 
@@ -40,9 +42,6 @@ float Material::GetFloat(int id, float fallback) const {
   return fallback;
 }
 
-float Material::overlayAmount() const {
-  const float amount = GetFloat(kOverlayAmountProperty, 0.0f);
-  return amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
-}
+float Material::overlayAmount() const { return Mathf::Clamp01(GetFloat(kOverlayAmountProperty, 0.0f)); }
 
 }  // namespace engine

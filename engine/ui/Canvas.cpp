@@ -40,10 +40,9 @@ void Canvas::SetPlaneDistance(float distance) {
 
 bool Canvas::isRootCanvas() const {
   const std::uint64_t version = world().structureVersion();
-  if (rootChecked_ && rootCheckedAt_ == version) return isRoot_;
+  if (rootCheckedAt_ == version) return isRoot_;
   const GameObject* parent = gameObject().parent();
   isRoot_ = parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
-  rootChecked_ = true;
   rootCheckedAt_ = version;
   return isRoot_;
 }

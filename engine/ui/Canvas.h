@@ -90,10 +90,10 @@ class Canvas final : public Component {
   int sortingOrder_ = 0;
   float scaleFactor_ = 1.0f;
   float planeDistance_ = 100.0f;
-  // Whether a canvas sits above this one, as of the world's structure version it was looked up at: every
-  // frame asks, and the answer changes only with the hierarchy.
+  // Whether a canvas sits above this one, as of the world's structure version it was looked up at (0: never;
+  // adding the canvas already moved the version): every frame asks, and the answer changes only with the
+  // hierarchy.
   mutable std::uint64_t rootCheckedAt_ = 0;
-  mutable bool rootChecked_ = false;
   mutable bool isRoot_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -308,12 +309,8 @@ void EventSystem::RegisterLayoutGroup(VerticalLayoutGroup& group) {
 void EventSystem::UnregisterLayoutGroup(VerticalLayoutGroup& group) { std::erase(layoutGroups_, &group); }
 
 bool EventSystem::HasLayoutGroupBelow(const GameObject& root) const {
-  return std::any_of(layoutGroups_.begin(), layoutGroups_.end(), [&](const VerticalLayoutGroup* group) {
-    for (const GameObject* object = &group->gameObject(); object != nullptr; object = object->parent()) {
-      if (object == &root) return true;
-    }
-    return false;
-  });
+  return std::any_of(layoutGroups_.begin(), layoutGroups_.end(),
+                     [&](const VerticalLayoutGroup* group) { return group->transform().IsChildOf(root.transform()); });
 }
 
 void EventSystem::UpdateCanvases() {

@@ -41,7 +41,6 @@ class PoseCache {
   }
   void Release(std::uint32_t index) { free_.push_back(index); }
   Entry& operator[](std::uint32_t index) { return entries_[index]; }
-  std::size_t inUse() const { return entries_.size() - free_.size(); }
 
  private:
   std::vector<Entry> entries_;
