@@ -33,7 +33,7 @@ class GatheringBuilding
   // Phase 2: the workers for the level, or hidden while it waits to be bought.
   void RefreshAfterDataLoad() override;
   // Adds workers up to the count, numbered on from the last, or removes the newest ones above it.
-  void InitializeForCurrentUpgrades();
+  void InitializeForCurrentUpgrades() override;
 
   // Its live workers, oldest first.
   std::vector<GatheringService*> Gatherers() const;
@@ -50,8 +50,6 @@ class GatheringBuilding
   std::vector<GatheringBuildingSaveData>& Records(ActiveRunData& run) const override {
     return run.GatheringBuildingStats;
   }
-  void OnPurchased() override { InitializeForCurrentUpgrades(); }
-  void OnLevelledUp() override { InitializeForCurrentUpgrades(); }
 
  private:
   IGatheringBuildingStatsFactory* statsFactory = nullptr;

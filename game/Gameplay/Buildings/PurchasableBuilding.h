@@ -55,7 +55,7 @@ class PurchasableBuilding : public engine::Component,
     }
     isPurchased = true;
     gameObject().SetActive(true);
-    OnPurchased();
+    InitializeForCurrentUpgrades();
     return true;
   }
   bool HasLevelUp() const override { return stats && stats->HasLevelUp(); }
@@ -63,9 +63,12 @@ class PurchasableBuilding : public engine::Component,
   bool CanAffordLevelUp(const ResourceWallet& wallet) const override {
     return stats && stats->CanAffordLevelUp(wallet);
   }
+  // What the building is at its current level and purchase (after a purchase, a level-up or a load); nothing
+  // by default.
+  virtual void InitializeForCurrentUpgrades() {}
   bool TryPurchaseLevelUp(ResourceWallet& wallet) override {
     if (!stats || !stats->TryPurchaseLevelUp(wallet)) return false;
-    OnLevelledUp();
+    InitializeForCurrentUpgrades();
     return true;
   }
 
@@ -103,8 +106,6 @@ class PurchasableBuilding : public engine::Component,
 
  protected:
   virtual std::vector<TRecord>& Records(ActiveRunData& run) const = 0;
-  virtual void OnPurchased() {}
-  virtual void OnLevelledUp() {}
 
   std::shared_ptr<TStats> stats;
   bool isPurchased = false;

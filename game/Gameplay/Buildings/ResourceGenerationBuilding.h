@@ -28,7 +28,6 @@ class ResourceGenerationBuilding
   void Initialize() override {}
   // Hidden while it waits to be bought.
   void RefreshAfterDataLoad() override;
-  void InitializeForCurrentUpgrades() {}
 
   void OnWaveEnded();
 
