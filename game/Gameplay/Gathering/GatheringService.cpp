@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Resolver.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tasks/Awaitables.h"
@@ -27,11 +28,6 @@
 
 namespace game {
 namespace {
-
-float SquaredDistance(const engine::Vector3& a, const engine::Vector3& b) {
-  const engine::Vector3 d = a - b;
-  return glm::dot(d, d);
-}
 
 // Free of the worker, so nothing here reaches a worker that was destroyed while it waited: the worker's
 // lifetime is in `lifetime`, whose cancellation ends the wait.
@@ -96,6 +92,13 @@ void GatheringService::AddToResourceWallet(const std::string& id, int amount) { 
 
 engine::Vector3 GatheringService::Position() const { return transform().position(); }
 
+IGatherable* GatheringService::FirstNearbyResource() const {
+  for (const NearbyNode& entry : nearbyResources) {
+    if (entry.component) return entry.node;
+  }
+  return nullptr;
+}
+
 std::vector<IGatherable*> GatheringService::NearbyResources() const {
   std::vector<IGatherable*> nodes;
   for (const NearbyNode& entry : nearbyResources) {
@@ -134,9 +137,9 @@ engine::Routine GatheringService::Payout(float delay) {
 }
 
 void GatheringService::TurnTowardsNode() {
-  const std::vector<IGatherable*> nodes = NearbyResources();
-  if (nodes.empty() || !rigidbody) return;
-  engine::Vector3 direction = nodes.front()->GetPosition() - Position();
+  IGatherable* node = FirstNearbyResource();
+  if (node == nullptr || !rigidbody) return;
+  engine::Vector3 direction = node->GetPosition() - Position();
   const float length = glm::length(direction);
   direction = length < 0.00001f ? engine::Vector3(0.0f) : direction / length;
   rigidbody->transform().SetRotation(engine::Quat::LookRotation(direction));
@@ -158,8 +161,7 @@ engine::Task<void> GatheringService::DepositResourcesAsync(std::shared_ptr<Resou
 
 void GatheringService::DepositResourcesInstantly() {
   if (resourceManager == nullptr) return;
-  resourceManager->Wallet()->AddItems(*wallet);
-  wallet->Empty();
+  resourceManager->Wallet()->AddItems(*wallet, true);
 }
 
 GatheringSpot* GatheringService::GetClosestAvailableGatheringSpot() const {
@@ -170,7 +172,7 @@ GatheringSpot* GatheringService::GetClosestAvailableGatheringSpot() const {
   for (IGatherable* node : gatheringManager->GetGatheringNodes()) {
     for (GatheringSpot* spot : node->GatheringSpots()) {
       if (spot->IsReserved()) continue;
-      const float d = SquaredDistance(from, spot->transform().position());
+      const float d = engine::Vec::SqrMagnitude(from - spot->transform().position());
       if (d < bestDistance) {
         bestDistance = d;
         best = spot;
@@ -187,7 +189,7 @@ ResourceStorage* GatheringService::GetClosestResourceStorage() const {
   const engine::Vector3 from = Position();
   for (ResourceStorage* storage : gatheringManager->GetResourceStorage()) {
     if (!storage->isActiveAndEnabled() || !storage->HasWallet()) continue;
-    const float d = SquaredDistance(from, storage->transform().position());
+    const float d = engine::Vec::SqrMagnitude(from - storage->transform().position());
     if (d < bestDistance) {
       bestDistance = d;
       best = storage;
@@ -201,7 +203,7 @@ GatherableResource* GatheringService::GetClosestGatheringNode() const {
   IGatherable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (IGatherable* node : gatheringManager->GetGatheringNodes()) {
-    const float d = SquaredDistance(Position(), node->GetPosition());
+    const float d = engine::Vec::SqrMagnitude(Position() - node->GetPosition());
     if (d < bestDistance) {
       bestDistance = d;
       best = node;

@@ -81,12 +81,14 @@ class GatheringService : public engine::Component, public IGatherer {
   void AssignResourceStorage(ResourceStorage* storage);
   ResourceStorage* AssignedStorage() const;
 
-  bool HasNearbyResources() const { return !NearbyResources().empty(); }
+  bool HasNearbyResources() const { return FirstNearbyResource() != nullptr; }
   bool HasResourceSlotsAvailable() const { return wallet->HasItemSlotsAvailable(); }
   bool IsGathering() const { return isGathering; }
   const std::shared_ptr<ResourceWallet>& Wallet() const { return wallet; }
   // The nodes in reach, in entry order.
   std::vector<IGatherable*> NearbyResources() const;
+  // The first of them, without listing them all.
+  IGatherable* FirstNearbyResource() const;
 
   // A stun cancels the pending payout of the cycle under way.
   void OnActionStatusChanged(bool canAct);
